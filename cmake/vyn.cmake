@@ -1,0 +1,38 @@
+# Build helpers shared by every engine folder.
+include(GoogleTest)
+
+# vyn_library(name DEPS ...): the folder's sources (and its detail/ subfolder)
+# become the static library vyn_<name>; headers are included from the
+# repository root ("core/mutex.h").
+function(vyn_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/detail/*.cpp)
+  if(sources)
+    add_library(vyn_${name} STATIC ${sources})
+    target_include_directories(vyn_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(vyn_${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(vyn_${name} INTERFACE)
+    target_include_directories(vyn_${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(vyn_${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# vyn_test_folder(folder LIBS ... [LABELS ...]): every *_test.cpp in
+# tests/<folder> goes into one executable; each test case is a CTest test.
+function(vyn_test_folder folder)
+  cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
+  if(NOT tests)
+    return()
+  endif()
+  string(REPLACE "/" "_" exe "${folder}_tests")
+  add_executable(${exe} ${tests})
+  target_link_libraries(${exe} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${exe} PRIVATE
+    VYN_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
+    VYN_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS "${folder};${ARG_LABELS}" TIMEOUT 120)
+endfunction()
