@@ -1,6 +1,5 @@
 // FNV-1a hashes of byte ranges, folded to a chosen number of bits.
-#ifndef VYN_CORE_HASH_H_
-#define VYN_CORE_HASH_H_
+#pragma once
 
 #include <cstddef>
 #include <cstdint>
@@ -17,5 +16,3 @@ std::invalid_argument "hash64". */
 unsigned long long hash64(const void *data, std::size_t size, unsigned bits);
 
 } // namespace Vyn
-
-#endif

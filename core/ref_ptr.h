@@ -1,6 +1,5 @@
 // Shared owning pointer with a separately allocated count word and a keep flag.
-#ifndef VYN_CORE_REF_PTR_H_
-#define VYN_CORE_REF_PTR_H_
+#pragma once
 
 namespace Vyn {
 
@@ -13,114 +12,112 @@ template<typename T>
 class RefPtr
 {
 private:
-    static constexpr unsigned KEEP = 0x80000000u;
-    static constexpr unsigned COUNT_MASK = 0x7FFFFFFFu;
+	static constexpr unsigned KEEP = 0x80000000u;
+	static constexpr unsigned COUNT_MASK = 0x7FFFFFFFu;
 
-    T *data = nullptr;
-    int *counter = nullptr;
+	T *data = nullptr;
+	int *counter = nullptr;
 
 public:
-    RefPtr() = default;
-    RefPtr(T *d): data(d), counter(d ? new int(1) : nullptr) { }
-    RefPtr(const RefPtr &other): data(other.data), counter(other.counter) { add_reference(); }
-    ~RefPtr() { release_reference(); }
+	RefPtr() = default;
+	RefPtr(T *d): data(d), counter(d ? new int(1) : nullptr) { }
+	RefPtr(const RefPtr &other): data(other.data), counter(other.counter) { add_reference(); }
+	~RefPtr() { release_reference(); }
 
-    // The new reference is taken before the old one goes, so assigning a
-    // RefPtr that shares this object never deletes it.
-    RefPtr &operator=(const RefPtr &other)
-    {
-        RefPtr copy(other);
-        swap(copy);
-        return *this;
-    }
+	// The new reference is taken before the old one goes, so assigning a
+	// RefPtr that shares this object never deletes it.
+	RefPtr &operator=(const RefPtr &other)
+	{
+		RefPtr copy(other);
+		swap(copy);
+		return *this;
+	}
 
-    // Assigning the object already held keeps the current reference.
-    RefPtr &operator=(T *d)
-    {
-        if(d!=data)
-        {
-            RefPtr fresh(d);
-            swap(fresh);
-        }
-        return *this;
-    }
+	// Assigning the object already held keeps the current reference.
+	RefPtr &operator=(T *d)
+	{
+		if(d!=data)
+		{
+			RefPtr fresh(d);
+			swap(fresh);
+		}
+		return *this;
+	}
 
-    T *get() const { return data; }
-    T *operator->() const { return data; }
-    T &operator*() const { return *data; }
-    explicit operator bool() const { return data; }
+	T *get() const { return data; }
+	T *operator->() const { return data; }
+	T &operator*() const { return *data; }
+	explicit operator bool() const { return data; }
 
-    // Flags the object as owned elsewhere: it is never deleted through this
-    // count.
-    void keep()
-    {
-        if(counter)
-            *counter = to_word(from_word(*counter)|KEEP);
-    }
+	// Flags the object as owned elsewhere: it is never deleted through this
+	// count.
+	void keep()
+	{
+		if(counter)
+			*counter = to_word(from_word(*counter)|KEEP);
+	}
 
-    // Gives up this reference without deleting the object and returns it.
-    T *release()
-    {
-        T *d = data;
-        if(counter)
-        {
-            unsigned word = from_word(*counter)-1;
-            *counter = to_word(word);
-            if(!(word&COUNT_MASK))
-                dispose(false);
-        }
-        data = nullptr;
-        counter = nullptr;
-        return d;
-    }
+	// Gives up this reference without deleting the object and returns it.
+	T *release()
+	{
+		T *d = data;
+		if(counter)
+		{
+			unsigned word = from_word(*counter)-1;
+			*counter = to_word(word);
+			if(!(word&COUNT_MASK))
+				dispose(false);
+		}
+		data = nullptr;
+		counter = nullptr;
+		return d;
+	}
 
 private:
-    static unsigned from_word(int w) { return static_cast<unsigned>(w); }
-    static int to_word(unsigned w) { return static_cast<int>(w); }
+	static unsigned from_word(int w) { return static_cast<unsigned>(w); }
+	static int to_word(unsigned w) { return static_cast<int>(w); }
 
-    void swap(RefPtr &other)
-    {
-        T *d = data;
-        int *c = counter;
-        data = other.data;
-        counter = other.counter;
-        other.data = d;
-        other.counter = c;
-    }
+	void swap(RefPtr &other)
+	{
+		T *d = data;
+		int *c = counter;
+		data = other.data;
+		counter = other.counter;
+		other.data = d;
+		other.counter = c;
+	}
 
-    void add_reference()
-    {
-        if(counter)
-            *counter = to_word(from_word(*counter)+1);
-    }
+	void add_reference()
+	{
+		if(counter)
+			*counter = to_word(from_word(*counter)+1);
+	}
 
-    void release_reference()
-    {
-        if(!counter)
-            return;
+	void release_reference()
+	{
+		if(!counter)
+			return;
 
-        unsigned word = from_word(*counter)-1;
-        *counter = to_word(word);
-        if(!(word&COUNT_MASK))
-            dispose(!(word&KEEP));
-    }
+		unsigned word = from_word(*counter)-1;
+		*counter = to_word(word);
+		if(!(word&COUNT_MASK))
+			dispose(!(word&KEEP));
+	}
 
-    /* Out of line: with the deletion inlined into callers, g++ reports a
-    use after free on paths where the count cannot reach zero.  Fields are
-    cleared before the object goes, in case its destructor reaches back to
-    this pointer. */
-    [[gnu::noinline]] void dispose(bool delete_object)
-    {
-        T *d = data;
-        int *c = counter;
-        data = nullptr;
-        counter = nullptr;
-        if(delete_object)
-            delete d;
-        delete c;
-    }
+	/* Out of line: with the deletion inlined into callers, g++ reports a
+	use after free on paths where the count cannot reach zero.  Fields are
+	cleared before the object goes, in case its destructor reaches back to
+	this pointer. */
+	[[gnu::noinline]] void dispose(bool delete_object)
+	{
+		T *d = data;
+		int *c = counter;
+		data = nullptr;
+		counter = nullptr;
+		if(delete_object)
+			delete d;
+		delete c;
+	}
 };
 
 } // namespace Vyn
-
-#endif

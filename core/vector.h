@@ -1,6 +1,5 @@
 // Fixed-size vectors of linear algebra.
-#ifndef VYN_CORE_VECTOR_H_
-#define VYN_CORE_VECTOR_H_
+#pragma once
 
 namespace Vyn {
 namespace LinAl {
@@ -9,10 +8,10 @@ namespace LinAl {
 template<typename T, unsigned N>
 struct VectorComponents
 {
-    T components[N] = { };
+	T components[N] = { };
 
-    T &operator[](unsigned i) { return components[i]; }
-    const T &operator[](unsigned i) const { return components[i]; }
+	T &operator[](unsigned i) { return components[i]; }
+	const T &operator[](unsigned i) const { return components[i]; }
 };
 
 // A value type; default-constructed vectors are zero.
@@ -20,14 +19,12 @@ template<typename T, unsigned N>
 class Vector: public VectorComponents<T, N>
 {
 public:
-    Vector() = default;
+	Vector() = default;
 
-    template<typename... U>
-        requires(sizeof...(U)==N)
-    Vector(U... values): VectorComponents<T, N>{ { static_cast<T>(values)... } } { }
+	template<typename... U>
+		requires(sizeof...(U)==N)
+	Vector(U... values): VectorComponents<T, N>{ { static_cast<T>(values)... } } { }
 };
 
 } // namespace LinAl
 } // namespace Vyn
-
-#endif
