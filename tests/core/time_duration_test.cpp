@@ -1,0 +1,64 @@
+#include "core/time_duration.h"
+
+#include <climits>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace Vyn::Time {
+namespace {
+
+TEST(DurationTest, UnitsInMicroseconds)
+{
+	EXPECT_EQ(zero.raw(), 0);
+	EXPECT_EQ(usec.raw(), 1);
+	EXPECT_EQ(msec.raw(), 1000);
+	EXPECT_EQ(sec.raw(), 1000000);
+	EXPECT_EQ(min.raw(), 60000000);
+	EXPECT_EQ(hour.raw(), 3600000000LL);
+	EXPECT_EQ(day.raw(), 86400000000LL);
+	EXPECT_EQ(week.raw(), 604800000000LL);
+}
+
+TEST(DurationTest, Arithmetic)
+{
+	EXPECT_EQ(sec+msec, Duration(1001000));
+	EXPECT_EQ(sec-msec, Duration(999000));
+	Duration d = sec;
+	d += min;
+	d -= msec;
+	EXPECT_EQ(d, Duration(60999000));
+	EXPECT_DOUBLE_EQ(min/sec, 60.0);
+	EXPECT_DOUBLE_EQ(Duration(1500)/msec, 1.5);
+	EXPECT_LT(msec, sec);
+	EXPECT_GE(sec, sec);
+	EXPECT_NE(sec, min);
+}
+
+TEST(DurationTest, FloatingFactorsTruncateTowardZero)
+{
+	const struct { Duration result; long long expected; } cases[] = {
+		{ sec*0.5, 500000 },
+		{ sec*-0.5, -500000 },
+		{ 0.5*sec, 500000 },
+		{ sec/3.0, 333333 },
+		{ sec/-3.0, -333333 },
+		{ Duration(3)*0.9, 2 },
+		{ Duration(-3)*0.9, -2 },
+	};
+	for(const auto& c: cases)
+		EXPECT_EQ(c.result.raw(), c.expected);
+}
+
+TEST(DurationTest, FloatingResultsBeyondTheRangeSaturate)
+{
+	EXPECT_EQ((week*1e30).raw(), LLONG_MAX);
+	EXPECT_EQ((week*-1e30).raw(), LLONG_MIN);
+	EXPECT_EQ((sec/0.0).raw(), LLONG_MAX);
+	EXPECT_EQ((Duration(LLONG_MIN)*1.0).raw(), LLONG_MIN);
+	EXPECT_THROW(sec*NAN, std::domain_error);
+	EXPECT_THROW(zero/0.0, std::domain_error);
+}
+
+} // namespace
+} // namespace Vyn::Time
