@@ -66,3 +66,35 @@ void operator<<(TextConverter& conv, const T& value)
 }
 
 } // namespace Vyn
+
+// Readers: each takes the converter's whole text (no surrounding spaces) and assigns the target only on
+// success. Failures throw lexical_error quoting the text ("conversion of '12x' to integer (base-10)"),
+// or format_mismatch for a string read under a numeric spec; the converter is never changed.
+namespace Vyn {
+
+// Integer of type T in spec.base; base 0 takes "0x", "0b" or a leading 0 from the text. A signed
+// type accepts magnitudes up to its maximum with either sign, so its most negative value is refused.
+template<typename T>
+T parse_integer(const std::string& text, const FormatSpec& spec);
+
+void operator>>(const TextConverter& conv, std::string& target);
+// "1", "true", "yes", "on" or "0", "false", "no", "off", case mattering.
+void operator>>(const TextConverter& conv, bool& target);
+// One character; a signed 8-bit number when the spec is NUMERIC.
+void operator>>(const TextConverter& conv, char& target);
+void operator>>(const TextConverter& conv, signed char& target);
+void operator>>(const TextConverter& conv, unsigned char& target);
+void operator>>(const TextConverter& conv, short& target);
+void operator>>(const TextConverter& conv, unsigned short& target);
+void operator>>(const TextConverter& conv, int& target);
+void operator>>(const TextConverter& conv, unsigned& target);
+void operator>>(const TextConverter& conv, long& target);
+void operator>>(const TextConverter& conv, unsigned long& target);
+void operator>>(const TextConverter& conv, long long& target);
+void operator>>(const TextConverter& conv, unsigned long long& target);
+// Decimal with an optional exponent; no range check (too large becomes an infinity).
+void operator>>(const TextConverter& conv, float& target);
+void operator>>(const TextConverter& conv, double& target);
+void operator>>(const TextConverter& conv, long double& target);
+
+} // namespace Vyn
