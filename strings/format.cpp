@@ -15,6 +15,7 @@ bool is_ascii_letter(char c)
 Formatter::Formatter(const std::string& format):
 	fmt(format)
 {
+	result.reserve(fmt.size());
 	advance();
 }
 
@@ -58,9 +59,18 @@ FormatSpec Formatter::next_spec()
 	if(letter == fmt.size())
 		throw format_error("Malformed format string");
 
-	const std::string conversion = fmt.substr(pos, letter + 1 - pos);
+	// Short conversions, the usual case, are parsed from a copy on the stack.
+	const std::string::size_type length = letter + 1 - pos;
+	const std::string::size_type start = pos;
 	pos = letter + 1;
-	return FormatSpec(conversion.c_str());
+	char buffer[16];
+	if(length < sizeof(buffer))
+	{
+		fmt.copy(buffer, length, start);
+		buffer[length] = 0;
+		return FormatSpec(buffer);
+	}
+	return FormatSpec(fmt.substr(start, length).c_str());
 }
 
 } // namespace Vyn

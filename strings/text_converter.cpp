@@ -11,6 +11,19 @@ namespace {
 // Sign, two-character prefix and 64 binary digits.
 constexpr unsigned max_integer_text = 67;
 
+// Fills digits leftwards from end; a constant base lets the compiler avoid division.
+template<unsigned Base>
+char* write_digits(char* end, unsigned long long magnitude, const char* digit_chars)
+{
+	do
+	{
+		*--end = digit_chars[magnitude % Base];
+		magnitude /= Base;
+	}
+	while(magnitude);
+	return end;
+}
+
 void write_character(TextConverter& conv, unsigned long long value)
 {
 	conv.result(std::string(1, static_cast<char>(value & 0xFF)));
@@ -27,13 +40,14 @@ void write_magnitude(TextConverter& conv, bool negative, unsigned long long magn
 	const bool zero = (magnitude == 0);
 	char buffer[max_integer_text];
 	char* end = buffer + max_integer_text;
-	char* digits = end;
-	do
+	char* digits;
+	switch(base)
 	{
-		*--digits = digit_chars[magnitude % base];
-		magnitude /= base;
+	case 16: digits = write_digits<16>(end, magnitude, digit_chars); break;
+	case 8: digits = write_digits<8>(end, magnitude, digit_chars); break;
+	case 2: digits = write_digits<2>(end, magnitude, digit_chars); break;
+	default: digits = write_digits<10>(end, magnitude, digit_chars); break;
 	}
-	while(magnitude);
 
 	char head[3];
 	unsigned head_size = 0;
