@@ -37,12 +37,40 @@ constexpr std::array<unsigned char, 256> digit_values = make_digit_values();
 	throw lexical_error(format(message_format, std::string(text), number));
 }
 
+// Accumulates the digits of text from position i in base BASE (0: the run-time base), returning
+// false at the first one that takes the magnitude past max_magnitude. A magnitude up to the maximum
+// times a 32-bit base plus a digit never wraps 64 bits, so narrower types need no overflow builtins.
+template<typename Magnitude, unsigned BASE>
+bool accumulate_digits(std::string_view text, std::size_t i, unsigned base, Magnitude max_magnitude,
+	Magnitude& magnitude, bool& bad_digit)
+{
+	if constexpr(BASE != 0)
+		base = BASE;
+	for(; i < text.size(); ++i)
+	{
+		unsigned digit = digit_values[static_cast<unsigned char>(text[i])];
+		if(digit >= base)
+		{
+			bad_digit = true;
+			return false;
+		}
+		if constexpr(sizeof(Magnitude) < sizeof(unsigned long long))
+			magnitude = magnitude * base + digit;
+		else if(__builtin_mul_overflow(magnitude, base, &magnitude) || __builtin_add_overflow(magnitude, digit, &magnitude))
+			return false;
+		if(magnitude > max_magnitude)
+			return false;
+	}
+	return true;
+}
+
 // Reads an integer from the whole text; messages quote the text as given.
 template<typename T>
 T read_integer(std::string_view text, int spec_base)
 {
 	using Magnitude = std::make_unsigned_t<T>;
-	constexpr Magnitude max_magnitude = std::numeric_limits<T>::max();
+	using Wide = std::conditional_t<(sizeof(T) < sizeof(unsigned long long)), unsigned long long, Magnitude>;
+	constexpr Wide max_magnitude = std::numeric_limits<T>::max();
 	constexpr int bits = std::numeric_limits<Magnitude>::digits;
 
 	std::size_t i = 0;
@@ -84,16 +112,14 @@ T read_integer(std::string_view text, int spec_base)
 		}
 	}
 
-	Magnitude magnitude = 0;
-	for(; i < text.size(); ++i)
-	{
-		unsigned digit = digit_values[static_cast<unsigned char>(text[i])];
-		if(digit >= base)
-			fail("conversion of '%s' to integer (base-%d)", text, static_cast<int>(base));
-		if(__builtin_mul_overflow(magnitude, base, &magnitude) || __builtin_add_overflow(magnitude, digit, &magnitude)
-			|| magnitude > max_magnitude)
-			fail("conversion of '%s' to %d-bit integer", text, bits);
-	}
+	Wide magnitude = 0;
+	bool bad_digit = false;
+	bool read = base == 10 ? accumulate_digits<Wide, 10>(text, i, base, max_magnitude, magnitude, bad_digit)
+	                       : accumulate_digits<Wide, 0>(text, i, base, max_magnitude, magnitude, bad_digit);
+	if(bad_digit)
+		fail("conversion of '%s' to integer (base-%d)", text, static_cast<int>(base));
+	if(!read)
+		fail("conversion of '%s' to %d-bit integer", text, bits);
 
 	T value = static_cast<T>(magnitude);
 	return negative ? static_cast<T>(-value) : value;

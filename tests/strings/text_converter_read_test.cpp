@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <functional>
 #include <cmath>
 #include <limits>
@@ -333,6 +336,23 @@ TEST(TextConverterRead, FloatingPointFailures)
 		double d = 99;
 		EXPECT_EQ(message, read(text, d));
 		EXPECT_EQ(99, d);
+	}
+}
+
+TEST(TextConverterRead, DoublesAgreeWithStrtodWithinOneUlp)
+{
+	std::mt19937_64 random(7);
+	std::uniform_real_distribution<double> mantissas(1, 10);
+	std::uniform_int_distribution<int> exponents(-320, 308);
+	for(int i = 0; i < 20000; ++i)
+	{
+		char text[40];
+		std::snprintf(text, sizeof(text), "%.*fe%d", i % 17, mantissas(random), exponents(random));
+		double expected = std::strtod(text, nullptr);
+		double d = 0;
+		ASSERT_EQ("", read(text, d)) << text;
+		ASSERT_TRUE(d == expected || d == std::nextafter(expected, 0.0) || d == std::nextafter(expected, INFINITY))
+			<< text << " gives " << d << ", not " << expected;
 	}
 }
 
