@@ -1,10 +1,10 @@
 // system_error and the texts of system error codes.
 #include "core/system_error.h"
 
-#include <charconv>
 #include <climits>
 
 #include "platform/error_text.h"
+#include "strings/text_converter.h"
 
 namespace Vyn {
 
@@ -12,9 +12,11 @@ namespace {
 
 std::string hexadecimal(int code)
 {
-	char digits[16];
-	const auto end = std::to_chars(digits, digits+sizeof(digits), code, 16).ptr;
-	return std::string(digits, end);
+	FormatSpec spec;
+	spec.base = 16;
+	TextConverter conv(spec);
+	conv << code;
+	return conv.get();
 }
 
 } // namespace

@@ -3,7 +3,11 @@
 
 #include <compare>
 
-namespace Vyn::Time {
+namespace Vyn {
+
+class TextConverter;
+
+namespace Time {
 
 class Duration
 {
@@ -42,4 +46,9 @@ constexpr Duration hour(3600000000LL);
 constexpr Duration day(86400000000LL);
 constexpr Duration week(604800000000LL);
 
-} // namespace Vyn::Time
+// Writes a duration compactly: "500µs", "1.500ms", "59.500s", "1:30", "1-00:00:00".
+void format_delta(TextConverter& conv, const Duration& duration);
+void operator<<(TextConverter& conv, const Duration& duration);
+
+} // namespace Time
+} // namespace Vyn

@@ -2,6 +2,7 @@
 #include "core/type_mismatch.h"
 
 #include "core/detail/type_name.h"
+#include "strings/format.h"
 
 namespace Vyn {
 
@@ -9,7 +10,7 @@ namespace {
 
 std::string message(const std::type_info& expected, const std::type_info& actual)
 {
-	return "expected: "+Detail::type_name(expected)+"\nactual: "+Detail::type_name(actual);
+	return format("expected: %s\nactual: %s", Detail::type_name(expected), Detail::type_name(actual));
 }
 
 } // namespace
