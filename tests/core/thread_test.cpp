@@ -2,8 +2,8 @@
 
 #include <atomic>
 #include <gtest/gtest.h>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 
 #include "core/semaphore.h"
 #include "core/system_error.h"
