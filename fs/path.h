@@ -1,6 +1,5 @@
 // File-system paths kept in one normalised text form with their separator positions.
-#ifndef VYN_FS_PATH_H
-#define VYN_FS_PATH_H
+#pragma once
 
 #include <ostream>
 #include <string>
@@ -95,5 +94,3 @@ Path common_ancestor(const Path &a, const Path &b);
 int descendant_depth(const Path &path, const Path &base);
 
 } // namespace Vyn::FS
-
-#endif
