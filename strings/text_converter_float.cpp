@@ -1,29 +1,48 @@
 // Writers for float, double and long double: a decimal algorithm of our own in extended precision.
 #include "strings/text_converter.h"
 
+#include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
 namespace Vyn {
 
 namespace {
 
 using Extended = long double;
+static_assert(LDBL_MANT_DIG == 64, "the writer needs the 80-bit extended type");
 
-// Powers of ten that are exact in a 64-bit significand.
-constexpr int exact_powers = 28;
-constexpr Extended power_table[exact_powers] = {
-	1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L,
-	1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-	1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L
+// 10^k as repeated multiplication by ten computes it, rounding at every step; 10^4933
+// overflows. Exact up to 10^27.
+constexpr int max_power = 4932;
+
+struct PowerTable
+{
+	Extended power[max_power + 1];
+
+	constexpr PowerTable(): power{}
+	{
+		power[0] = 1;
+		for(int k = 1; k <= max_power; ++k)
+			power[k] = power[k - 1] * 10;
+	}
 };
+
+constexpr PowerTable powers;
 
 Extended power_of_ten(long long n)
 {
-	Extended power = 1;
-	for(; n >= exact_powers && power <= LDBL_MAX; n -= exact_powers - 1)
-		power *= power_table[exact_powers - 1];
-	return (n < exact_powers ? power * power_table[n] : power);
+	return (n <= max_power ? powers.power[n] : std::numeric_limits<Extended>::infinity());
+}
+
+// A first guess at floor(log10(a)) from the binary exponent; callers correct it by the table.
+int decimal_exponent_guess(Extended a)
+{
+	return static_cast<int>(std::floor(std::ilogb(a) * 0.30102999566398120));
 }
 
 struct Decimal
@@ -33,38 +52,92 @@ struct Decimal
 };
 
 // Splits a into m and e with a = m·10^e; m lies in [1, 10) unless normalise is false and a < 10.
+// The exponent is the one that stepping by powers of ten finds: the largest e with
+// a >= 10^e for a >= 10, the smallest -e with a·10^-e >= 1 for a < 1.
 Decimal decompose(Extended a, bool normalise)
 {
 	if(a >= 10)
 	{
-		Extended p = 10;
-		int e = 1;
-		while(a >= 10 * p)
-		{
-			p *= 10;
+		int e = std::clamp(decimal_exponent_guess(a), 1, max_power);
+		while(e < max_power && a >= powers.power[e + 1])
 			++e;
-		}
-		return {a / p, e};
+		while(e > 1 && a < powers.power[e])
+			--e;
+		return {a / powers.power[e], e};
 	}
 	if(!normalise || a == 0 || a >= 1)
 		return {a, 0};
 
 	// Below the smallest normal value the scale factor would overflow before
 	// reaching it, so such values are brought up by an exact power first.
-	int e = 0;
+	int offset = 0;
 	if(a < LDBL_MIN)
 	{
-		a *= power_table[exact_powers - 1];
-		e = -(exact_powers - 1);
+		a *= powers.power[27];
+		offset = 27;
 	}
-	Extended q = 1;
-	do
+	int k = std::clamp(-decimal_exponent_guess(a), 1, max_power);
+	while(k > 1 && a * powers.power[k - 1] >= 1)
+		--k;
+	while(a * powers.power[k] < 1)
+		++k;
+	return {a * powers.power[k], -k - offset};
+}
+
+// The integer part of r in [0, 10), by independent comparisons rather than a conversion,
+// which on the extended type would switch the rounding mode for every digit.
+int integer_digit(Extended r)
+{
+	return (r >= 1) + (r >= 2) + (r >= 3) + (r >= 4) + (r >= 5) + (r >= 6) + (r >= 7) + (r >= 8) + (r >= 9);
+}
+
+constexpr Extended digit_values[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+
+// r in [0, 10) as n / 2^fraction_bits, when that holds exactly with at most 60 fraction bits.
+// From there on every step (r - d) * 10 is exact in a 64-bit significand, since
+// 5 * (n mod 2^bits) < 2^63, so integer steps give the very digits of the extended ones.
+bool to_fixed_point(Extended r, std::uint64_t& n, int& fraction_bits)
+{
+	std::uint64_t significand;
+	std::uint16_t sign_exponent;
+	std::memcpy(&significand, &r, sizeof(significand));
+	std::memcpy(&sign_exponent, reinterpret_cast<const char*>(&r) + sizeof(significand), sizeof(sign_exponent));
+	if(significand == 0)
 	{
-		q *= 10;
-		--e;
+		n = 0;
+		fraction_bits = 0;
+		return true;
 	}
-	while(a * q < 1);
-	return {a * q, e};
+	// value = significand * 2^(exponent - 16383 - 63)
+	const int trailing = std::countr_zero(significand);
+	const int bits = 16383 + 63 - (sign_exponent & 0x7FFF) - trailing;
+	if(bits > 60)
+		return false;
+	n = significand >> trailing;
+	if(bits < 0)
+		n <<= -bits;
+	fraction_bits = std::max(bits, 0);
+	return true;
+}
+
+// Writes the digits of r in [0, 10): each is r truncated, then r = (r - d) * 10.
+void write_digits(char* digit, char* end, Extended r)
+{
+	std::uint64_t n;
+	int bits;
+	for(; digit != end && !to_fixed_point(r, n, bits); ++digit)
+	{
+		const int d = integer_digit(r);
+		*digit = static_cast<char>('0' + d);
+		r = (r - digit_values[d]) * 10;
+	}
+	for(; digit != end; ++digit)
+	{
+		*digit = static_cast<char>('0' + (n >> bits));
+		n = (n & ((std::uint64_t(1) << bits) - 1)) * 5;
+		if(bits > 0)
+			--bits;
+	}
 }
 
 void append_exponent(std::string& text, int e, bool uppercase)
@@ -181,16 +254,10 @@ void write_float(TextConverter& conv, Extended x)
 		}
 	}
 
-	std::string digits;
 	const long long total = lz + sig;
+	std::string digits(static_cast<std::size_t>(total), '0');
 	digits.reserve(static_cast<std::size_t>(total + 8));
-	digits.append(static_cast<std::size_t>(lz), '0');
-	for(long long i = lz; i < total; ++i)
-	{
-		const int d = static_cast<int>(r);
-		digits += static_cast<char>('0' + d);
-		r = (r - d) * 10;
-	}
+	write_digits(digits.data() + lz, digits.data() + total, r);
 	if(int_digits < total)
 		digits.insert(static_cast<std::size_t>(int_digits), 1, '.');
 
