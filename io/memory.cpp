@@ -123,6 +123,8 @@ FileOffset Memory::seek(FileOffset offset, SeekType type)
 	if(__builtin_add_overflow(base, offset, &target) || target<0 || target>end-begin)
 		throw bad_seek(offset, type);
 
+	// Slices sharing this block learn that it moved.
+	signal_flush_needed.emit();
 	pos = begin+target;
 	eof_flag = false;
 	return target;

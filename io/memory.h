@@ -35,8 +35,8 @@ public:
 	int get() override;
 	const Handle& get_handle(Mode) override;
 
-	// Throws bad_seek outside the block, std::invalid_argument "Memory::seek"
-	// for an unknown type.
+	// Emits signal_flush_needed before moving.  Throws bad_seek outside the
+	// block, std::invalid_argument "Memory::seek" for an unknown type.
 	FileOffset seek(FileOffset offset, SeekType type) override;
 	FileOffset tell() const override;
 };
