@@ -10,7 +10,7 @@ namespace Vyn::IO {
 class Console: public EventObject
 {
 public:
-	enum Stream
+	enum Stream : int
 	{
 		CONSOLE_INPUT = 0,
 		CONSOLE_OUTPUT = 1,

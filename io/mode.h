@@ -19,7 +19,7 @@ constexpr Mode operator&(Mode a, Mode b) { return static_cast<Mode>(static_cast<
 constexpr Mode operator~(Mode a) { return static_cast<Mode>(~static_cast<unsigned>(a)); }
 
 // The numbers are the system's own move methods.
-enum SeekType
+enum SeekType : int
 {
 	FROM_BEGIN = 0,
 	FROM_CURRENT = 1,
