@@ -2,6 +2,7 @@
 #include "strings/utils.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace Vyn {
 
@@ -94,8 +95,10 @@ void require_separator(const std::string& separator, const char* function)
 		throw std::invalid_argument(function);
 }
 
-// Splits at each occurrence of separator, keeping empty pieces when keep_empty.
-std::vector<std::string> split_at(const std::string& text, const std::string& separator, int max_split, bool keep_empty)
+// Splits at each separator that find_separator(from) locates; it returns the
+// separator's position (npos when none is left) and its length.
+template<typename Finder>
+std::vector<std::string> split_pieces(const std::string& text, int max_split, bool keep_empty, Finder find_separator)
 {
 	std::vector<std::string> pieces;
 	if(text.empty())
@@ -105,7 +108,7 @@ std::vector<std::string> split_at(const std::string& text, const std::string& se
 	std::string::size_type pos = 0;
 	while(pos < text.size())
 	{
-		const std::string::size_type found = text.find(separator, pos);
+		const auto [found, length] = find_separator(pos);
 		if(found != pos || keep_empty)
 		{
 			if(max_split >= 0 && pieces.size() == limit)
@@ -117,11 +120,19 @@ std::vector<std::string> split_at(const std::string& text, const std::string& se
 		}
 		if(found == std::string::npos)
 			return pieces;
-		pos = found + separator.size();
+		pos = found + length;
 	}
 	if(keep_empty)
 		pieces.emplace_back();
 	return pieces;
+}
+
+// Splits at each occurrence of separator, keeping empty pieces when keep_empty.
+std::vector<std::string> split_at(const std::string& text, const std::string& separator, int max_split, bool keep_empty)
+{
+	return split_pieces(text, max_split, keep_empty, [&](std::string::size_type from) {
+		return std::pair(text.find(separator, from), separator.size());
+	});
 }
 
 } // namespace
@@ -255,29 +266,9 @@ std::string c_escape(const std::string& text, bool escape_8bit)
 
 std::vector<std::string> split(const std::string& text, const std::string& separators, int max_split)
 {
-	std::vector<std::string> pieces;
-	if(text.empty())
-		return pieces;
-
-	const auto limit = static_cast<std::size_t>(max_split);
-	std::string::size_type pos = 0;
-	while(pos < text.size())
-	{
-		const std::string::size_type found = text.find_first_of(separators, pos);
-		if(found != pos)
-		{
-			if(max_split >= 0 && pieces.size() == limit)
-			{
-				pieces.push_back(text.substr(pos));
-				return pieces;
-			}
-			pieces.push_back(text.substr(pos, found - pos));
-		}
-		if(found == std::string::npos)
-			return pieces;
-		pos = found + 1;
-	}
-	return pieces;
+	return split_pieces(text, max_split, false, [&](std::string::size_type from) {
+		return std::pair(text.find_first_of(separators, from), std::string::size_type(1));
+	});
 }
 
 std::vector<std::string> split(const std::string& text, char separator, int max_split)
