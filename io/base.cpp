@@ -53,12 +53,6 @@ int Base::get()
 	return static_cast<unsigned char>(byte);
 }
 
-void Base::check_access(Mode requested) const
-{
-	if(!(mode&requested))
-		throw invalid_access(requested);
-}
-
 void Base::set_eof()
 {
 	if(eof_flag)

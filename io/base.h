@@ -67,7 +67,11 @@ public:
 
 protected:
 	// Throws invalid_access(requested) unless the mode shares a bit with it.
-	void check_access(Mode requested) const;
+	void check_access(Mode requested) const
+	{
+		if(!(mode&requested))
+			throw invalid_access(requested);
+	}
 	// Sets the end-of-file flag, emitting signal_eof_reached when it was clear.
 	void set_eof();
 };

@@ -145,7 +145,7 @@ int Buffered::read_one()
 	return static_cast<unsigned char>(byte);
 }
 
-int Buffered::get()
+int Buffered::get_unbuffered()
 {
 	if(cur_op==MODE_WRITE && end>begin)
 	{

@@ -30,7 +30,13 @@ public:
 	unsigned read(char* data, unsigned size) override;
 	unsigned put(char byte) override;
 	bool getline(std::string& line) override;
-	int get() override;
+	// A held byte costs no call.
+	int get() override
+	{
+		if(cur_op==MODE_READ && begin<end)
+			return static_cast<unsigned char>(*begin++);
+		return get_unbuffered();
+	}
 	const Handle& get_handle(Mode) override;
 
 	// Writes out collected bytes (std::runtime_error "Couldn't flush all data"
@@ -41,6 +47,7 @@ public:
 private:
 	void set_op(Mode op);
 	int read_one();
+	int get_unbuffered();
 };
 
 } // namespace Vyn::IO

@@ -54,15 +54,6 @@ unsigned BufferedFile::put(char byte)
 	return count;
 }
 
-int BufferedFile::get()
-{
-	check_access(MODE_READ);
-	int byte = buffer.get();
-	if(byte!=-1)
-		++position;
-	return byte;
-}
-
 bool BufferedFile::getline(std::string& line)
 {
 	check_access(MODE_READ);

@@ -25,7 +25,14 @@ public:
 	unsigned read(char* data, unsigned size) override;
 	unsigned put(char byte) override;
 	bool getline(std::string& line) override;
-	int get() override;
+	int get() override
+	{
+		check_access(MODE_READ);
+		int byte = buffer.get();
+		if(byte!=-1)
+			++position;
+		return byte;
+	}
 	const Handle& get_handle(Mode) override;
 
 	// FROM_CURRENT counts from this stream's position, not the file's.

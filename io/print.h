@@ -11,7 +11,9 @@ namespace Vyn::IO {
 template<typename... Args>
 unsigned print(Base& out, const std::string& fmt, const Args&... args)
 {
-	std::string text = format(fmt, args...);
+	Formatter formatter(fmt);
+	(formatter(args), ...);
+	const std::string& text = formatter.str();
 	return out.write(text.data(), text.size());
 }
 
