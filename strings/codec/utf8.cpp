@@ -2,18 +2,22 @@
 #include "strings/codec/utf8.h"
 
 #include "strings/codec/detail/unicode.h"
+#include "strings/codec/except.h"
 
 namespace Vyn {
 namespace StringCodec {
 
 void Utf8::Encoder::encode_char(CodePoint cp, std::string& out)
 {
+	if(cp < 0x80)
+	{
+		out += static_cast<char>(cp);
+		return;
+	}
 	if(!is_encodable_unicode(cp))
 		return error(cp, out, "UTF-8");
 
-	if(cp < 0x80)
-		out += static_cast<char>(cp);
-	else if(cp < 0x800)
+	if(cp < 0x800)
 	{
 		const char bytes[2] = { static_cast<char>(0xC0 | cp >> 6), static_cast<char>(0x80 | (cp & 0x3F)) };
 		out.append(bytes, 2);
@@ -29,6 +33,17 @@ void Utf8::Encoder::encode_char(CodePoint cp, std::string& out)
 		const char bytes[4] = { static_cast<char>(0xF0 | cp >> 18), static_cast<char>(0x80 | ((cp >> 12) & 0x3F)),
 			static_cast<char>(0x80 | ((cp >> 6) & 0x3F)), static_cast<char>(0x80 | (cp & 0x3F)) };
 		out.append(bytes, 4);
+	}
+}
+
+void Utf8::Encoder::encode(const CodePointString& cps, std::string& out)
+{
+	for(CodePoint cp: cps)
+	{
+		if(cp < 0x80)
+			out += static_cast<char>(cp);
+		else
+			encode_char(cp, out);
 	}
 }
 
@@ -50,6 +65,34 @@ CodePoint Utf8::Decoder::decode_char(const std::string& bytes, std::string::cons
 		return lead;
 	}
 	return decode_multibyte(bytes, it);
+}
+
+void Utf8::Decoder::decode(const std::string& bytes, CodePointString& out)
+{
+	// Code points gather in a local block: appending them one by one costs more than decoding.
+	CodePoint block[256];
+	unsigned count = 0;
+	try
+	{
+		for(auto it = bytes.begin(); it != bytes.end(); )
+		{
+			unsigned char byte = *it;
+			CodePoint cp = (byte < 0x80 ? (++it, byte) : decode_multibyte(bytes, it));
+			if(cp != NO_CHARACTER)
+				block[count++] = cp;
+			if(count == 256)
+			{
+				out.append(block, count);
+				count = 0;
+			}
+		}
+	}
+	catch(const invalid_sequence&)
+	{
+		out.append(block, count);
+		throw;
+	}
+	out.append(block, count);
 }
 
 CodePoint Utf8::Decoder::decode_multibyte(const std::string& bytes, std::string::const_iterator& it)

@@ -15,6 +15,10 @@ public:
 		Encoder(ErrorMode em = ERRORS_DEFAULT): Codec::Encoder(em) { }
 
 		void encode_char(CodePoint cp, std::string& out) override;
+
+		// Writes ASCII directly; the rest goes through encode_char.
+		void encode(const CodePointString& cps, std::string& out) override;
+		using Codec::Encoder::encode;
 	private:
 		void transliterate(CodePoint cp, std::string& out) override;
 	};
@@ -25,6 +29,10 @@ public:
 		Decoder(ErrorMode em = ERRORS_DEFAULT): Codec::Decoder(em) { }
 
 		CodePoint decode_char(const std::string& bytes, std::string::const_iterator& it) override;
+
+		// The same as decode_char for each character, without a virtual call per character.
+		void decode(const std::string& bytes, CodePointString& out) override;
+		using Codec::Decoder::decode;
 	private:
 		CodePoint decode_multibyte(const std::string& bytes, std::string::const_iterator& it);
 	};

@@ -72,6 +72,29 @@ TEST(Utf8Test, BadSequencesInsideText)
 		(CodePointString{ 'x', 0xFFFD, 'A', 0xFFFD, 'b', 0xFFFD }));
 }
 
+// The whole-string forms take shortcuts; they must agree with the per-character forms.
+TEST(Utf8Test, WholeStringsMatchCharacterByCharacter)
+{
+	std::string bytes;
+	for(int i = 0; i < 300; ++i)
+		bytes += "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
+	CodePointString expected;
+	Utf8::Decoder decoder(ERRORS_THROW);
+	for(auto it = bytes.cbegin(); it != bytes.cend(); )
+		expected += decoder.decode_char(bytes, it);
+	EXPECT_EQ(decoder.decode(bytes), expected);
+
+	std::string encoded;
+	Utf8::Encoder encoder(ERRORS_THROW);
+	for(CodePoint cp: expected)
+		encoder.encode_char(cp, encoded);
+	EXPECT_EQ(encoder.encode(expected), encoded);
+
+	CodePointString partial;
+	EXPECT_THROW(decoder.decode(bytes + "\x80" + bytes, partial), invalid_sequence);
+	EXPECT_EQ(partial, expected);
+}
+
 TEST(Utf8Test, DecodeCharAtEndReturnsNothing)
 {
 	const std::string bytes;
