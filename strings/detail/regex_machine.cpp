@@ -1,0 +1,484 @@
+// Thread machine for regular-expression byte code.
+#include "strings/detail/regex_machine.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "strings/detail/regex_opcodes.h"
+
+namespace Vyn::Detail {
+
+namespace {
+
+enum : unsigned char
+{
+	MERGE = 1,      // threads may meet here: compare them
+	LOOP_HEAD = 2   // the target of a back jump, the first byte of a loop body
+};
+
+constexpr std::uint32_t in_scratch = 0x80000000u;
+constexpr std::uint32_t no_registration = 0xFFFFFFFFu;
+constexpr std::uint32_t no_block = 0xFFFFFFFFu;
+
+bool consumes(unsigned char op)
+{
+	return op==OP_MATCH_CHAR || op==OP_MATCH_RANGE || op==OP_MATCH_MASK || op==OP_MATCH_ANY;
+}
+
+// Whether a consuming test holds for c; c is -1 at the end of the text.
+bool test(const std::string& code, std::string::size_type pc, int c)
+{
+	if(c<0)
+		return code[pc]==OP_MATCH_ANY;
+	const unsigned char u = static_cast<unsigned char>(c);
+	switch(code[pc])
+	{
+	case OP_MATCH_CHAR:
+		return u==static_cast<unsigned char>(code[pc+1]);
+	case OP_MATCH_RANGE:
+		return static_cast<unsigned char>(code[pc+1])<=u && u<=static_cast<unsigned char>(code[pc+2]);
+	case OP_MATCH_MASK:
+		return mask_has(code, pc+1, u);
+	default:
+		return true;
+	}
+}
+
+// The target of the jump at pc, or none when it leaves the code.
+std::string::size_type jump_target(const std::string& code, std::string::size_type pc)
+{
+	const long long target = static_cast<long long>(pc)+3+read_s16(code, pc+1);
+	if(target<0 || target>static_cast<long long>(code.size()))
+		return std::string::npos;
+	return static_cast<std::string::size_type>(target);
+}
+
+} // namespace
+
+
+RegexMachine::RegexMachine(const std::string& code_, unsigned group_count_, const std::string& text_):
+	code(code_),
+	text(text_),
+	group_count(group_count_),
+	width(2*static_cast<std::size_t>(group_count_)),
+	flags(code_.size()+1),
+	best(width, none),
+	registered_step(code_.size()+1),
+	registered_head(code_.size()+1)
+{
+	analyse();
+	analyse_first();
+}
+
+// Marks where threads can meet: jump targets and the resume points after consuming tests.
+void RegexMachine::analyse()
+{
+	for(Offset pc=0; pc<code.size(); )
+	{
+		const unsigned char op = code[pc];
+		const unsigned size = regex_instruction_size(op);
+		if(size==0 || pc+size>code.size())
+			break;
+		if(op==OP_JUMP || op==OP_ND_JUMP)
+		{
+			const Offset target = jump_target(code, pc);
+			if(target!=none)
+			{
+				flags[target] |= MERGE;
+				if(op==OP_ND_JUMP && target<pc)
+					flags[target] |= LOOP_HEAD;
+			}
+		}
+		if(consumes(op))
+			flags[pc+size] |= MERGE;
+		pc += size;
+	}
+}
+
+/* The bytes that the first consuming test of a match can accept when the match starts
+inside the text after offset 0, where both anchors fail. A match that can end without
+consuming anything may start anywhere. */
+void RegexMachine::analyse_first()
+{
+	std::vector<bool> seen(2*(code.size()+1));
+	std::vector<std::pair<Offset, bool>> pending{{0, false}};
+	auto add_test = [this](Offset pc, bool negate) {
+		for(int c=0; c<256; ++c)
+			if(test(code, pc, c)!=negate)
+				first[c] = true;
+	};
+	while(!pending.empty() && !first_any)
+	{
+		auto [pc, negate] = pending.back();
+		pending.pop_back();
+		if(pc>=code.size() || seen[2*pc+negate])
+			continue;
+		seen[2*pc+negate] = true;
+		const unsigned char op = code[pc];
+		const unsigned size = regex_instruction_size(op);
+		if(size==0 || pc+size>code.size())
+			first_any = true;
+		else if(op==OP_JUMP || op==OP_ND_JUMP)
+		{
+			const Offset target = jump_target(code, pc);
+			// A forked thread starts without negation.
+			if(target!=none)
+				pending.push_back({target, op==OP_JUMP && negate});
+			if(op==OP_ND_JUMP)
+				pending.push_back({pc+size, negate});
+		}
+		else if(op==OP_GROUP_END && read_u16(code, pc+1)==0)
+			first_any = true;
+		else if(op==OP_NEGATE)
+			pending.push_back({pc+size, true});
+		else if(op==OP_MATCH_BEGIN || op==OP_MATCH_END)
+		{
+			if(negate)
+				pending.push_back({pc+size, false});
+		}
+		else if(consumes(op))
+			add_test(pc, negate);
+		else
+			pending.push_back({pc+size, negate});
+	}
+
+	if(first_any)
+		first.fill(true);
+	first_count = std::count(first.begin(), first.end(), true);
+	if(first_count==1)
+		first_single = std::find(first.begin(), first.end(), true)-first.begin();
+}
+
+bool RegexMachine::may_start(Offset at) const
+{
+	return at==0 || (at<text.size() && first[static_cast<unsigned char>(text[at])]);
+}
+
+// The first offset from from on where a match can start, or the text's length.
+RegexMachine::Offset RegexMachine::next_start(Offset from) const
+{
+	if(from>=text.size() || first_any)
+		return from;
+	if(first_count==0)
+		return text.size();
+	if(first_single>=0)
+	{
+		const void* found_at = std::memchr(text.data()+from, first_single, text.size()-from);
+		return found_at ? static_cast<const char*>(found_at)-text.data() : text.size();
+	}
+	while(from<text.size() && !may_start(from))
+		++from;
+	return from;
+}
+
+bool RegexMachine::run(std::vector<RegMatch::Group>& result)
+{
+	for(Offset at=0; ; )
+	{
+		begin_step(at);
+		// Threads from earlier starts run first, each with all its forks, so that the
+		// threads that do better usually reach a code position first.
+		for(const Thread& thread: parked)
+			run_closure({thread.pc, none, thread.records, no_registration, false});
+		parked.clear();
+		if(!found && may_start(at))
+			run_closure({0, none, new_block(scratch, no_block, true), no_registration, true});
+		std::erase_if(next_parked, [this](const Thread& thread) { return superseded(thread); });
+		parked.swap(next_parked);
+
+		if(at==text.size())
+			break;
+		held.swap(next_held);
+		next_held.clear();
+		++at;
+		if(parked.empty())
+		{
+			if(found)
+				break;
+			at = next_start(at);
+			if(at==text.size())
+				break;
+		}
+	}
+
+	if(!found)
+		return false;
+	for(unsigned g=0; g<group_count; ++g)
+		if(best[2*g+1]!=none)
+		{
+			RegMatch::Group& group = result[g];
+			group.match = true;
+			group.begin = (best[2*g]==none ? 0 : best[2*g]);
+			group.end = best[2*g+1];
+			group.length = group.end-group.begin;
+		}
+	return true;
+}
+
+void RegexMachine::begin_step(Offset at)
+{
+	offset = at;
+	current = (at<text.size() ? static_cast<unsigned char>(text[at]) : -1);
+	++step;
+	registrations.clear();
+	scratch.clear();
+}
+
+void RegexMachine::run_closure(const Thread& thread)
+{
+	forks.push_back(thread);
+	while(!forks.empty())
+	{
+		const Thread next = forks.back();
+		forks.pop_back();
+		execute(next);
+	}
+}
+
+// Whether a thread that this one passed has been found worse than another since.
+bool RegexMachine::superseded(const Thread& thread) const
+{
+	return thread.lineage!=no_registration && registrations[thread.lineage].dead;
+}
+
+void RegexMachine::execute(Thread thread)
+{
+	bool negate = false;
+	for(;;)
+	{
+		Offset& pc = thread.pc;
+		if(pc>=code.size())
+			return;  // ran off the end of the code
+		if(flags[pc]&LOOP_HEAD)
+			thread.entry = std::min(thread.entry, pc);
+		if((flags[pc]&MERGE) && !negate && !admit(thread))
+			return;
+
+		const unsigned char op = code[pc];
+		const unsigned size = regex_instruction_size(op);
+		if(size==0)
+			throw std::logic_error("invalid instruction in regex bytecode");
+		if(pc+size>code.size())
+			return;
+
+		switch(op)
+		{
+		case OP_JUMP:
+			pc = jump_target(code, pc);
+			if(pc==none)
+				return;
+			break;
+		case OP_ND_JUMP:
+		{
+			const Offset target = jump_target(code, pc);
+			if(target<pc)
+			{
+				// A loop is repeated only when its body consumed something since it was entered.
+				if(thread.entry>target)
+					fork(thread, target);
+				if(thread.entry==target)
+					thread.entry = none;
+			}
+			else if(target!=none)
+				fork(thread, target);
+			pc += size;
+			break;
+		}
+		case OP_GROUP_BEGIN:
+		case OP_GROUP_END:
+		{
+			const unsigned group = read_u16(code, pc+1);
+			if(group>=group_count)
+				return;
+			pc += size;
+			if(records_of(thread.records)[2*group+1]!=none)
+				break;  // a group keeps its first complete pass
+			make_writable(thread);
+			Offset* record = records_of(thread.records)+2*group;
+			if(op==OP_GROUP_BEGIN)
+				record[0] = offset;
+			else
+			{
+				if(record[0]==none)
+					record[0] = 0;
+				record[1] = offset;
+				if(group==0)
+					report(thread);
+			}
+			break;
+		}
+		case OP_NEGATE:
+			negate = true;
+			pc += size;
+			break;
+		case OP_MATCH_BEGIN:
+		case OP_MATCH_END:
+			if((op==OP_MATCH_BEGIN ? offset==0 : offset==text.size())==negate)
+				return;
+			negate = false;
+			pc += size;
+			break;
+		default:
+			if(test(code, pc, current)==negate)
+				return;
+			pc += size;
+			// At the end of the text nothing is consumed, so nothing waits for another step.
+			if(offset<text.size() && pc<code.size())
+				park(thread);
+			return;
+		}
+	}
+}
+
+void RegexMachine::fork(Thread& thread, Offset target)
+{
+	thread.owned = false;
+	forks.push_back({target, thread.entry, thread.records, thread.lineage, false});
+}
+
+/* Registers the thread at its code position, unless a thread registered there in this
+step does at least as well on every path from here, or it cannot beat the match found. */
+bool RegexMachine::admit(Thread& thread)
+{
+	if(superseded(thread) || (found && records_of(thread.records)[0]>best[0]))
+		return false;
+	const Offset pc = thread.pc;
+	if(registered_step[pc]!=step)
+	{
+		registered_step[pc] = step;
+		registered_head[pc] = no_registration;
+	}
+	for(std::uint32_t i=registered_head[pc]; i!=no_registration; i=registrations[i].next)
+		if(!registrations[i].dead && dominates(registrations[i], thread.records, thread.entry))
+			return false;
+	// Threads that passed here before and do worse die at their next check.
+	for(std::uint32_t i=registered_head[pc]; i!=no_registration; i=registrations[i].next)
+		if(!registrations[i].dead && dominates(Registration{thread.records, thread.entry}, registrations[i].records, registrations[i].entry))
+			registrations[i].dead = true;
+	registrations.push_back({thread.records, thread.entry, registered_head[pc], false});
+	registered_head[pc] = thread.lineage = registrations.size()-1;
+	thread.owned = false;
+	return true;
+}
+
+/* Both threads stand at one code position at one offset, so they can take the same
+paths, except that a loop entered here may not be repeated here. A group that has
+ended is fixed; one that has begun but not ended (the position is inside it) will end
+at this offset or later; one that has not begun can only begin here or later. The
+first group whose outcome differs decides, as in the comparison of matches. */
+bool RegexMachine::dominates(const Registration& kept, std::uint32_t records, Offset entry) const
+{
+	if(kept.entry<entry)
+		return false;
+	const Offset* a = records_of(kept.records);
+	const Offset* b = records_of(records);
+	for(std::size_t i=0; i<width; i+=2)
+	{
+		const Offset a_begin = a[i], a_end = a[i+1], b_begin = b[i], b_end = b[i+1];
+		const bool a_ended = (a_end!=none), b_ended = (b_end!=none);
+		const bool a_begun = (a_begin!=none), b_begun = (b_begin!=none);
+		if(a_ended && b_ended)
+		{
+			if(a_begin!=b_begin)
+				return a_begin<b_begin;
+			if(a_end!=b_end)
+				return a_end>b_end;
+		}
+		else if(!a_ended && !b_ended)
+		{
+			if(a_begun!=b_begun)
+				return false;
+			if(a_begun && a_begin!=b_begin)
+				return a_begin<b_begin;
+		}
+		else if(a_ended && b_begun)
+		{
+			// b will end here or later: a is better only by an earlier begin.
+			return a_begin<b_begin;
+		}
+		else if(a_ended)
+		{
+			// b may still begin here, or never.
+			return a_begin<offset;
+		}
+		else if(a_begun)
+		{
+			if(a_begin!=b_begin)
+				return a_begin<b_begin;
+			if(b_end<offset)
+				return true;
+			// Equal unless a ends right here; the later groups must decide as well.
+		}
+		else
+			return false;
+	}
+	return true;
+}
+
+void RegexMachine::make_writable(Thread& thread)
+{
+	if(thread.owned)
+		return;
+	thread.records = new_block(scratch, thread.records, true);
+	thread.owned = true;
+}
+
+void RegexMachine::park(Thread& thread)
+{
+	if(superseded(thread))
+		return;
+	thread.records = new_block(next_held, thread.records, false);
+	next_parked.push_back(thread);
+}
+
+void RegexMachine::report(const Thread& thread)
+{
+	const Offset* records = records_of(thread.records);
+	if(better(records))
+		std::copy(records, records+width, best.begin());
+	found = true;
+}
+
+// Whether the records are preferred to the best ones: the first group that differs decides.
+bool RegexMachine::better(const Offset* records) const
+{
+	for(std::size_t i=0; i<width; i+=2)
+	{
+		const bool matched = (records[i+1]!=none), best_matched = (best[i+1]!=none);
+		if(matched!=best_matched)
+			return matched;
+		if(!matched)
+			continue;
+		if(records[i]!=best[i])
+			return records[i]<best[i];
+		if(records[i+1]!=best[i+1])
+			return records[i+1]>best[i+1];
+	}
+	return false;
+}
+
+RegexMachine::Offset* RegexMachine::records_of(std::uint32_t records)
+{
+	std::vector<Offset>& pool = (records&in_scratch ? scratch : held);
+	return pool.data()+(records&~in_scratch)*width;
+}
+
+const RegexMachine::Offset* RegexMachine::records_of(std::uint32_t records) const
+{
+	const std::vector<Offset>& pool = (records&in_scratch ? scratch : held);
+	return pool.data()+(records&~in_scratch)*width;
+}
+
+// A copy of the block source, or a block of groups that have not begun when source is none.
+std::uint32_t RegexMachine::new_block(std::vector<Offset>& pool, std::uint32_t source, bool in_scratch_pool)
+{
+	const std::size_t index = pool.size()/width;
+	// Growing the pool may move the source block: look it up afterwards.
+	pool.resize(pool.size()+width, none);
+	if(source!=no_block)
+		std::copy_n(records_of(source), width, pool.data()+index*width);
+	return static_cast<std::uint32_t>(index)|(in_scratch_pool ? in_scratch : 0);
+}
+
+} // namespace Vyn::Detail

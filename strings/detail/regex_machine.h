@@ -1,0 +1,102 @@
+// Runs regular-expression byte code over a text, every start offset in one pass.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "strings/reg_match.h"
+
+namespace Vyn::Detail {
+
+/* A thread machine over the byte code. Threads that stand at the same code position at
+the same offset are compared, and one whose every possible outcome is no better than
+another's is dropped: the best match comes out as if every path were followed, in time
+that grows linearly with the text. A loop whose body passed without consuming anything
+is not entered again at the same offset. */
+class RegexMachine
+{
+private:
+	using Offset = std::string::size_type;
+	static constexpr Offset none = static_cast<Offset>(-1);
+
+	struct Thread
+	{
+		Offset pc;
+		Offset entry;        // body start of the outermost enclosing loop entered at this offset, or none
+		std::uint32_t records;  // tagged block index: see records_of
+		std::uint32_t lineage;  // the registration this thread passed last in this step
+		bool owned;          // the block belongs to this thread alone and may change in place
+	};
+
+	// A thread as it passed a code position where threads may meet.
+	struct Registration
+	{
+		std::uint32_t records;
+		Offset entry;
+		std::uint32_t next = 0;  // the one registered before at the same position
+		bool dead = false;       // another thread does at least as well from here
+	};
+
+	const std::string& code;
+	const std::string& text;
+	const unsigned group_count;
+	const std::size_t width;  // offsets per record block: begin and end of every group
+
+	std::vector<unsigned char> flags;  // per code position
+	std::array<bool, 256> first{};     // bytes with which a match can start after offset 0
+	bool first_any = false;
+	long first_count = 0;
+	int first_single = -1;            // the one byte of first, if there is exactly one
+
+	/* Record blocks: begin and end per group; end none while the group has not ended,
+	begin none while it has not begun either. Threads parked for this step keep theirs
+	in held, those parked for the next in next_held, and changed or shared copies made
+	during the step live in scratch. */
+	std::vector<Offset> held;
+	std::vector<Offset> next_held;
+	std::vector<Offset> scratch;
+	std::vector<Offset> best;
+	bool found = false;
+
+	std::vector<Thread> forks;
+	std::vector<Thread> parked;       // threads waiting for this step
+	std::vector<Thread> next_parked;  // threads waiting for the next step
+	std::vector<Registration> registrations;
+	std::vector<Offset> registered_step;
+	std::vector<std::uint32_t> registered_head;
+	Offset step = 0;
+	Offset offset = 0;
+	int current = -1;
+
+public:
+	RegexMachine(const std::string& code, unsigned group_count, const std::string& text);
+
+	// True when a match was found; then best holds its records.
+	bool run(std::vector<RegMatch::Group>& best);
+
+private:
+	void analyse();
+	void analyse_first();
+	Offset next_start(Offset from) const;
+	bool may_start(Offset at) const;
+
+	void begin_step(Offset at);
+	void run_closure(const Thread& thread);
+	bool superseded(const Thread& thread) const;
+	void execute(Thread thread);
+	void fork(Thread& thread, Offset target);
+	bool admit(Thread& thread);
+	bool dominates(const Registration& kept, std::uint32_t records, Offset entry) const;
+	void make_writable(Thread& thread);
+	void park(Thread& thread);
+	void report(const Thread& thread);
+	bool better(const Offset* records) const;
+
+	Offset* records_of(std::uint32_t records);
+	const Offset* records_of(std::uint32_t records) const;
+	std::uint32_t new_block(std::vector<Offset>& pool, std::uint32_t source, bool in_scratch_pool);
+};
+
+} // namespace Vyn::Detail
