@@ -103,11 +103,6 @@ void RegexMachine::analyse_first()
 {
 	std::vector<bool> seen(2*(code.size()+1));
 	std::vector<std::pair<Offset, bool>> pending{{0, false}};
-	auto add_test = [this](Offset pc, bool negate) {
-		for(int c=0; c<256; ++c)
-			if(test(code, pc, c)!=negate)
-				first[c] = true;
-	};
 	while(!pending.empty() && !first_any)
 	{
 		auto [pc, negate] = pending.back();
@@ -121,8 +116,8 @@ void RegexMachine::analyse_first()
 			first_any = true;
 		else if(op==OP_JUMP || op==OP_ND_JUMP)
 		{
-			const Offset target = jump_target(code, pc);
 			// A forked thread starts without negation.
+			const Offset target = jump_target(code, pc);
 			if(target!=none)
 				pending.push_back({target, op==OP_JUMP && negate});
 			if(op==OP_ND_JUMP)
@@ -138,16 +133,38 @@ void RegexMachine::analyse_first()
 				pending.push_back({pc+size, false});
 		}
 		else if(consumes(op))
-			add_test(pc, negate);
+			add_first(pc, negate);
 		else
 			pending.push_back({pc+size, negate});
 	}
 
 	if(first_any)
-		first.fill(true);
-	first_count = std::count(first.begin(), first.end(), true);
-	if(first_count==1)
-		first_single = std::find(first.begin(), first.end(), true)-first.begin();
+		first.set();
+	if(first.count()==1)
+		while(!first[++first_single]) { }
+}
+
+// Adds the bytes that the consuming test at pc accepts, or rejects when negated.
+void RegexMachine::add_first(Offset pc, bool negate)
+{
+	std::bitset<256> accepted;
+	switch(code[pc])
+	{
+	case OP_MATCH_CHAR:
+		accepted.set(static_cast<unsigned char>(code[pc+1]));
+		break;
+	case OP_MATCH_RANGE:
+		for(unsigned c=static_cast<unsigned char>(code[pc+1]); c<=static_cast<unsigned char>(code[pc+2]); ++c)
+			accepted.set(c);
+		break;
+	case OP_MATCH_MASK:
+		for(unsigned c=0; c<256; ++c)
+			accepted[c] = mask_has(code, pc+1, c);
+		break;
+	default:
+		accepted.set();
+	}
+	first |= (negate ? ~accepted : accepted);
 }
 
 bool RegexMachine::may_start(Offset at) const
@@ -160,7 +177,7 @@ RegexMachine::Offset RegexMachine::next_start(Offset from) const
 {
 	if(from>=text.size() || first_any)
 		return from;
-	if(first_count==0)
+	if(first.none())
 		return text.size();
 	if(first_single>=0)
 	{

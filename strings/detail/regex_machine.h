@@ -1,7 +1,7 @@
 // Runs regular-expression byte code over a text, every start offset in one pass.
 #pragma once
 
-#include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,10 +45,9 @@ private:
 	const std::size_t width;  // offsets per record block: begin and end of every group
 
 	std::vector<unsigned char> flags;  // per code position
-	std::array<bool, 256> first{};     // bytes with which a match can start after offset 0
+	std::bitset<256> first;   // bytes with which a match can start after offset 0
 	bool first_any = false;
-	long first_count = 0;
-	int first_single = -1;            // the one byte of first, if there is exactly one
+	int first_single = -1;    // the one byte of first, if there is exactly one
 
 	/* Record blocks: begin and end per group; end none while the group has not ended,
 	begin none while it has not begun either. Threads parked for this step keep theirs
@@ -79,6 +78,7 @@ public:
 private:
 	void analyse();
 	void analyse_first();
+	void add_first(Offset pc, bool negate);
 	Offset next_start(Offset from) const;
 	bool may_start(Offset at) const;
 
