@@ -7,6 +7,7 @@
 
 #include "strings/detail/regex_machine.h"
 #include "strings/detail/regex_opcodes.h"
+#include "strings/detail/regex_program.h"
 #include "strings/format.h"
 
 namespace Vyn {
@@ -167,6 +168,7 @@ Regex::Regex(const std::string& pattern)
 	Iterator pos = pattern.begin();
 	code = compile(pattern, pos, group, false);
 	group_count = group+1;
+	program = std::make_shared<const RegexProgram>(code);
 }
 
 std::string Regex::compile(const std::string& pattern, std::string::const_iterator& pos, unsigned& group, bool branch)
@@ -386,7 +388,7 @@ bool Regex::parse_repeat(const std::string& pattern, std::string::const_iterator
 RegMatch Regex::match(const std::string& text) const
 {
 	std::vector<RegMatch::Group> best(group_count);
-	if(text.empty() || !RegexMachine(code, group_count, text).run(best))
+	if(text.empty() || !RegexMachine(code, *program, group_count, text).run(best))
 		return RegMatch();
 	return RegMatch(text, best);
 }

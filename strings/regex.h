@@ -1,12 +1,15 @@
 // Regular expressions over byte strings, compiled once into a byte code.
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "strings/reg_match.h"
 
 namespace Vyn {
+
+namespace Detail { class RegexProgram; }
 
 // A syntax error in a pattern. The text is the short message, a line break, and a
 // window of the pattern with a caret under the place of the error.
@@ -29,6 +32,7 @@ class Regex
 private:
 	std::string code;
 	unsigned group_count = 0;  // groups of the pattern plus group 0
+	std::shared_ptr<const Detail::RegexProgram> program;  // what matching needs to know of code, found once
 
 public:
 	// Throws bad_regex for a syntax error, and also for a pattern whose group numbers,

@@ -11,20 +11,9 @@ namespace Vyn::Detail {
 
 namespace {
 
-enum : unsigned char
-{
-	MERGE = 1,      // threads may meet here: compare them
-	LOOP_HEAD = 2   // the target of a back jump, the first byte of a loop body
-};
-
 constexpr std::uint32_t in_scratch = 0x80000000u;
 constexpr std::uint32_t no_registration = 0xFFFFFFFFu;
 constexpr std::uint32_t no_block = 0xFFFFFFFFu;
-
-bool consumes(unsigned char op)
-{
-	return op==OP_MATCH_CHAR || op==OP_MATCH_RANGE || op==OP_MATCH_MASK || op==OP_MATCH_ANY;
-}
 
 // Whether a consuming test holds for c; c is -1 at the end of the text.
 bool test(const std::string& code, std::string::size_type pc, int c)
@@ -45,143 +34,36 @@ bool test(const std::string& code, std::string::size_type pc, int c)
 	}
 }
 
-// The target of the jump at pc, or none when it leaves the code.
-std::string::size_type jump_target(const std::string& code, std::string::size_type pc)
-{
-	const long long target = static_cast<long long>(pc)+3+read_s16(code, pc+1);
-	if(target<0 || target>static_cast<long long>(code.size()))
-		return std::string::npos;
-	return static_cast<std::string::size_type>(target);
-}
-
 } // namespace
 
 
-RegexMachine::RegexMachine(const std::string& code_, unsigned group_count_, const std::string& text_):
+RegexMachine::RegexMachine(const std::string& code_, const RegexProgram& program_, unsigned group_count_, const std::string& text_):
 	code(code_),
+	program(program_),
 	text(text_),
 	group_count(group_count_),
 	width(2*static_cast<std::size_t>(group_count_)),
-	flags(code_.size()+1),
-	best(width, none),
-	registered_step(code_.size()+1),
-	registered_head(code_.size()+1)
+	best(width, none, &arena),
+	registered_step(code_.size()+1, 0, &arena),
+	registered_head(code_.size()+1, 0, &arena)
 {
-	analyse();
-	analyse_first();
-}
-
-// Marks where threads can meet: jump targets and the resume points after consuming tests.
-void RegexMachine::analyse()
-{
-	for(Offset pc=0; pc<code.size(); )
-	{
-		const unsigned char op = code[pc];
-		const unsigned size = regex_instruction_size(op);
-		if(size==0 || pc+size>code.size())
-			break;
-		if(op==OP_JUMP || op==OP_ND_JUMP)
-		{
-			const Offset target = jump_target(code, pc);
-			if(target!=none)
-			{
-				flags[target] |= MERGE;
-				if(op==OP_ND_JUMP && target<pc)
-					flags[target] |= LOOP_HEAD;
-			}
-		}
-		if(consumes(op))
-			flags[pc+size] |= MERGE;
-		pc += size;
-	}
-}
-
-/* The bytes that the first consuming test of a match can accept when the match starts
-inside the text after offset 0, where both anchors fail. A match that can end without
-consuming anything may start anywhere. */
-void RegexMachine::analyse_first()
-{
-	std::vector<bool> seen(2*(code.size()+1));
-	std::vector<std::pair<Offset, bool>> pending{{0, false}};
-	while(!pending.empty() && !first_any)
-	{
-		auto [pc, negate] = pending.back();
-		pending.pop_back();
-		if(pc>=code.size() || seen[2*pc+negate])
-			continue;
-		seen[2*pc+negate] = true;
-		const unsigned char op = code[pc];
-		const unsigned size = regex_instruction_size(op);
-		if(size==0 || pc+size>code.size())
-			first_any = true;
-		else if(op==OP_JUMP || op==OP_ND_JUMP)
-		{
-			// A forked thread starts without negation.
-			const Offset target = jump_target(code, pc);
-			if(target!=none)
-				pending.push_back({target, op==OP_JUMP && negate});
-			if(op==OP_ND_JUMP)
-				pending.push_back({pc+size, negate});
-		}
-		else if(op==OP_GROUP_END && read_u16(code, pc+1)==0)
-			first_any = true;
-		else if(op==OP_NEGATE)
-			pending.push_back({pc+size, true});
-		else if(op==OP_MATCH_BEGIN || op==OP_MATCH_END)
-		{
-			if(negate)
-				pending.push_back({pc+size, false});
-		}
-		else if(consumes(op))
-			add_first(pc, negate);
-		else
-			pending.push_back({pc+size, negate});
-	}
-
-	if(first_any)
-		first.set();
-	if(first.count()==1)
-		while(!first[++first_single]) { }
-}
-
-// Adds the bytes that the consuming test at pc accepts, or rejects when negated.
-void RegexMachine::add_first(Offset pc, bool negate)
-{
-	std::bitset<256> accepted;
-	switch(code[pc])
-	{
-	case OP_MATCH_CHAR:
-		accepted.set(static_cast<unsigned char>(code[pc+1]));
-		break;
-	case OP_MATCH_RANGE:
-		for(unsigned c=static_cast<unsigned char>(code[pc+1]); c<=static_cast<unsigned char>(code[pc+2]); ++c)
-			accepted.set(c);
-		break;
-	case OP_MATCH_MASK:
-		for(unsigned c=0; c<256; ++c)
-			accepted[c] = mask_has(code, pc+1, c);
-		break;
-	default:
-		accepted.set();
-	}
-	first |= (negate ? ~accepted : accepted);
 }
 
 bool RegexMachine::may_start(Offset at) const
 {
-	return at==0 || (at<text.size() && first[static_cast<unsigned char>(text[at])]);
+	return at==0 || (at<text.size() && program.first[static_cast<unsigned char>(text[at])]);
 }
 
 // The first offset from from on where a match can start, or the text's length.
 RegexMachine::Offset RegexMachine::next_start(Offset from) const
 {
-	if(from>=text.size() || first_any)
+	if(from>=text.size() || program.first_any)
 		return from;
-	if(first.none())
+	if(program.first.none())
 		return text.size();
-	if(first_single>=0)
+	if(program.first_single>=0)
 	{
-		const void* found_at = std::memchr(text.data()+from, first_single, text.size()-from);
+		const void* found_at = std::memchr(text.data()+from, program.first_single, text.size()-from);
 		return found_at ? static_cast<const char*>(found_at)-text.data() : text.size();
 	}
 	while(from<text.size() && !may_start(from))
@@ -267,9 +149,9 @@ void RegexMachine::execute(Thread thread)
 		Offset& pc = thread.pc;
 		if(pc>=code.size())
 			return;  // ran off the end of the code
-		if(flags[pc]&LOOP_HEAD)
+		if(program.flags[pc]&RegexProgram::LOOP_HEAD)
 			thread.entry = std::min(thread.entry, pc);
-		if((flags[pc]&MERGE) && !negate && !admit(thread))
+		if((program.flags[pc]&RegexProgram::MERGE) && !negate && !admit(thread))
 			return;
 
 		const unsigned char op = code[pc];
@@ -477,18 +359,18 @@ bool RegexMachine::better(const Offset* records) const
 
 RegexMachine::Offset* RegexMachine::records_of(std::uint32_t records)
 {
-	std::vector<Offset>& pool = (records&in_scratch ? scratch : held);
+	std::pmr::vector<Offset>& pool = (records&in_scratch ? scratch : held);
 	return pool.data()+(records&~in_scratch)*width;
 }
 
 const RegexMachine::Offset* RegexMachine::records_of(std::uint32_t records) const
 {
-	const std::vector<Offset>& pool = (records&in_scratch ? scratch : held);
+	const std::pmr::vector<Offset>& pool = (records&in_scratch ? scratch : held);
 	return pool.data()+(records&~in_scratch)*width;
 }
 
 // A copy of the block source, or a block of groups that have not begun when source is none.
-std::uint32_t RegexMachine::new_block(std::vector<Offset>& pool, std::uint32_t source, bool in_scratch_pool)
+std::uint32_t RegexMachine::new_block(std::pmr::vector<Offset>& pool, std::uint32_t source, bool in_scratch_pool)
 {
 	const std::size_t index = pool.size()/width;
 	// Growing the pool may move the source block: look it up afterwards.

@@ -1,11 +1,13 @@
 // Runs regular-expression byte code over a text, every start offset in one pass.
 #pragma once
 
-#include <bitset>
+#include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
+#include "strings/detail/regex_program.h"
 #include "strings/reg_match.h"
 
 namespace Vyn::Detail {
@@ -40,45 +42,43 @@ private:
 	};
 
 	const std::string& code;
+	const RegexProgram& program;
 	const std::string& text;
 	const unsigned group_count;
 	const std::size_t width;  // offsets per record block: begin and end of every group
 
-	std::vector<unsigned char> flags;  // per code position
-	std::bitset<256> first;   // bytes with which a match can start after offset 0
-	bool first_any = false;
-	int first_single = -1;    // the one byte of first, if there is exactly one
+	// Short patterns and texts are matched without a heap allocation.
+	alignas(std::max_align_t) std::byte arena_buffer[8192];
+	std::pmr::monotonic_buffer_resource arena{arena_buffer, sizeof arena_buffer};
+
 
 	/* Record blocks: begin and end per group; end none while the group has not ended,
 	begin none while it has not begun either. Threads parked for this step keep theirs
 	in held, those parked for the next in next_held, and changed or shared copies made
 	during the step live in scratch. */
-	std::vector<Offset> held;
-	std::vector<Offset> next_held;
-	std::vector<Offset> scratch;
-	std::vector<Offset> best;
+	std::pmr::vector<Offset> held{&arena};
+	std::pmr::vector<Offset> next_held{&arena};
+	std::pmr::vector<Offset> scratch{&arena};
+	std::pmr::vector<Offset> best{&arena};
 	bool found = false;
 
-	std::vector<Thread> forks;
-	std::vector<Thread> parked;       // threads waiting for this step
-	std::vector<Thread> next_parked;  // threads waiting for the next step
-	std::vector<Registration> registrations;
-	std::vector<Offset> registered_step;
-	std::vector<std::uint32_t> registered_head;
+	std::pmr::vector<Thread> forks{&arena};
+	std::pmr::vector<Thread> parked{&arena};       // threads waiting for this step
+	std::pmr::vector<Thread> next_parked{&arena};  // threads waiting for the next step
+	std::pmr::vector<Registration> registrations{&arena};
+	std::pmr::vector<Offset> registered_step{&arena};
+	std::pmr::vector<std::uint32_t> registered_head{&arena};
 	Offset step = 0;
 	Offset offset = 0;
 	int current = -1;
 
 public:
-	RegexMachine(const std::string& code, unsigned group_count, const std::string& text);
+	RegexMachine(const std::string& code, const RegexProgram& program, unsigned group_count, const std::string& text);
 
 	// True when a match was found; then best holds its records.
 	bool run(std::vector<RegMatch::Group>& best);
 
 private:
-	void analyse();
-	void analyse_first();
-	void add_first(Offset pc, bool negate);
 	Offset next_start(Offset from) const;
 	bool may_start(Offset at) const;
 
@@ -96,7 +96,7 @@ private:
 
 	Offset* records_of(std::uint32_t records);
 	const Offset* records_of(std::uint32_t records) const;
-	std::uint32_t new_block(std::vector<Offset>& pool, std::uint32_t source, bool in_scratch_pool);
+	std::uint32_t new_block(std::pmr::vector<Offset>& pool, std::uint32_t source, bool in_scratch_pool);
 };
 
 } // namespace Vyn::Detail

@@ -52,6 +52,20 @@ inline int read_s16(const std::string& code, std::string::size_type pos)
 	return static_cast<std::int16_t>(read_u16(code, pos));
 }
 
+inline bool consumes(unsigned char opcode)
+{
+	return opcode==OP_MATCH_CHAR || opcode==OP_MATCH_RANGE || opcode==OP_MATCH_MASK || opcode==OP_MATCH_ANY;
+}
+
+// The target of the jump at pc, or npos when it leaves the code.
+inline std::string::size_type jump_target(const std::string& code, std::string::size_type pc)
+{
+	const long long target = static_cast<long long>(pc)+3+read_s16(code, pc+1);
+	if(target<0 || target>static_cast<long long>(code.size()))
+		return std::string::npos;
+	return static_cast<std::string::size_type>(target);
+}
+
 inline bool mask_has(const std::string& code, std::string::size_type mask_pos, unsigned char c)
 {
 	return static_cast<unsigned char>(code[mask_pos+(c>>3)])>>(c&7)&1;
