@@ -252,9 +252,13 @@ bool RegexMachine::admit(Thread& thread)
 		if(!registrations[i].dead && dominates(registrations[i], thread.records, thread.entry))
 			return false;
 	// Threads that passed here before and do worse die at their next check.
+	const Registration arrived{thread.records, thread.entry};
 	for(std::uint32_t i=registered_head[pc]; i!=no_registration; i=registrations[i].next)
-		if(!registrations[i].dead && dominates(Registration{thread.records, thread.entry}, registrations[i].records, registrations[i].entry))
-			registrations[i].dead = true;
+	{
+		Registration& kept = registrations[i];
+		if(!kept.dead && dominates(arrived, kept.records, kept.entry))
+			kept.dead = true;
+	}
 	registrations.push_back({thread.records, thread.entry, registered_head[pc], false});
 	registered_head[pc] = thread.lineage = registrations.size()-1;
 	thread.owned = false;

@@ -26,10 +26,10 @@ private:
 	struct Thread
 	{
 		Offset pc;
-		Offset entry;        // body start of the outermost enclosing loop entered at this offset, or none
+		Offset entry;           // body start of the outermost enclosing loop entered at this offset, or none
 		std::uint32_t records;  // tagged block index: see records_of
 		std::uint32_t lineage;  // the registration this thread passed last in this step
-		bool owned;          // the block belongs to this thread alone and may change in place
+		bool owned;             // the block belongs to this thread alone and may change in place
 	};
 
 	// A thread as it passed a code position where threads may meet.
@@ -50,7 +50,6 @@ private:
 	// Short patterns and texts are matched without a heap allocation.
 	alignas(std::max_align_t) std::byte arena_buffer[8192];
 	std::pmr::monotonic_buffer_resource arena{arena_buffer, sizeof arena_buffer};
-
 
 	/* Record blocks: begin and end per group; end none while the group has not ended,
 	begin none while it has not begun either. Threads parked for this step keep theirs
