@@ -67,7 +67,7 @@ std::string search_text(std::size_t n)
 	return text+"ending_2026";
 }
 
-const char search_pattern[] = "([a-z]+)_([0-9]+)$";
+const char search_pattern[] = "([a-z]+)_([0-9]+)";
 
 void set_throughput(benchmark::State& state, std::size_t bytes)
 {
