@@ -1,0 +1,1 @@
+// A program that registers no application class: the engine's entry reports it.
