@@ -8,6 +8,7 @@
 
 #include "core/system_error.h"
 #include "fs/stat.h"
+#include "strings/regex.h"
 #include "scratch_dir.h"
 
 using Vyn::FS::Path;
@@ -74,6 +75,7 @@ TEST_F(DirTest, FiltersCaseSensitively)
     for (const char *name : {"a.qzr", "b.qzr.bak", "x.QZR"})
         write_file(name);
     EXPECT_EQ(Vyn::FS::list_filtered(Path(root.string()), "\\.qzr$"), Names{"a.qzr"});
+    EXPECT_THROW(Vyn::FS::list_filtered(Path(at("missing")), "("), Vyn::bad_regex);
 }
 
 TEST_F(DirTest, MakesPaths)
