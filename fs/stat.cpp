@@ -11,18 +11,15 @@ namespace Vyn::FS {
 namespace {
 
 // "name/host"; an id that has no account gives its number as the name.
-std::string account_text(const std::optional<unsigned> &id,
-    int (*lookup)(unsigned, std::optional<std::string> &))
+std::string account_text(unsigned id, int (*lookup)(unsigned, std::optional<std::string> &))
 {
-    if (!id)
-        return "None";
     std::optional<std::string> name;
-    if (int error = lookup(*id, name))
+    if (int error = lookup(id, name))
         throw system_error("LookupAccountSid", error);
     std::string host;
     if (int error = Platform::host_name(host))
         throw system_error("LookupAccountSid", error);
-    return (name ? *name : std::to_string(*id)) + "/" + host;
+    return (name ? *name : std::to_string(id)) + "/" + host;
 }
 
 } // namespace

@@ -21,12 +21,11 @@ enum FileType
 class Stat
 {
 public:
-    // The owner and group ids, kept for the lazy name lookup; an absent id
-    // reads as "None".
+    // The owner and group ids, kept for the lazy name lookup.
     struct OwnerInfo
     {
-        std::optional<unsigned> owner;
-        std::optional<unsigned> group;
+        unsigned owner;
+        unsigned group;
     };
 
     // A missing entry: exists false, type NONE, zero sizes and time.
