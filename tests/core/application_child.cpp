@@ -27,6 +27,12 @@ private:
     bool answer;
 };
 
+class LocalError: public std::runtime_error
+{
+public:
+    LocalError(): std::runtime_error("local") { }
+};
+
 std::optional<Reporter> bottom_reporter;
 std::optional<Reporter> top_reporter;
 
@@ -70,6 +76,8 @@ public:
     {
         if (mode == "throw-main" || mode == "reporter-true" || mode == "reporter-false")
             throw std::runtime_error("boom");
+        if (mode == "local-type")
+            throw LocalError();
         if (mode == "usage-main")
             throw Vyn::usage_error("late", "help");
         if (mode == "second-app")

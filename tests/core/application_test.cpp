@@ -97,6 +97,7 @@ TEST_F(ChildTest, ExitCodesAndReports)
         {"usage-ctor", 1, "", "bad option\nUsage: child [options]\n"},
         {"throw-ctor", 124, "", report("std::runtime_error", "from constructor")},
         {"throw-main", 124, "deleted\n", report("std::runtime_error", "boom")},
+        {"local-type", 124, "deleted\n", report("(anonymous namespace)::LocalError", "local")},
         {"usage-main", 124, "deleted\n", report("Vyn::usage_error", "late")},
         {"throw-dtor", 124, "tick\ndeleted\n", report("std::runtime_error", "from destructor")},
         {"reporter-true", 124, "top reported: boom\ndeleted\n", ""},
