@@ -1,0 +1,78 @@
+// Statement signatures, locations and arguments made from tokens.
+#include "datafile/statement.h"
+
+#include <stdexcept>
+
+#include "strings/format.h"
+#include "strings/text_converter.h"
+
+namespace Vyn::DataFile {
+
+namespace {
+
+long long integer_from_text(const std::string& text)
+{
+	FormatSpec spec;
+	spec.base = 0;
+	long long result = 0;
+	TextConverter(text, spec) >> result;
+	return result;
+}
+
+double float_from_text(const std::string& text)
+{
+	double result = 0;
+	TextConverter(text) >> result;
+	return result;
+}
+
+} // namespace
+
+Statement::Statement(const std::string& kw):
+	keyword(kw),
+	valid(true),
+	control(kw.starts_with("__"))
+{ }
+
+std::string Statement::get_signature() const
+{
+	std::string result;
+	result.reserve(args.size());
+	for(const Value& arg: args)
+		result += arg.signature;
+	return result;
+}
+
+std::string Statement::get_location() const
+{
+	if(line==0)
+		return source;
+	return format("%s:%d", source, line);
+}
+
+Statement& Statement::append_from_token(const Token& token)
+{
+	switch(token.type)
+	{
+	case Token::INTEGER:
+		args.emplace_back('i', integer_from_text(token.str));
+		break;
+	case Token::FLOAT:
+		args.emplace_back('f', float_from_text(token.str));
+		break;
+	case Token::STRING:
+		args.emplace_back('s', token.str);
+		break;
+	case Token::IDENTIFIER:
+		if(token.str=="true" || token.str=="false")
+			args.emplace_back('b', token.str=="true");
+		else
+			args.emplace_back('e', Symbol(token.str));
+		break;
+	default:
+		throw std::invalid_argument("Statement::append_from_token");
+	}
+	return *this;
+}
+
+} // namespace Vyn::DataFile
