@@ -1,0 +1,35 @@
+// Byte input over a stream and its decompression layers.
+#include "datafile/input.h"
+
+#include "io/base.h"
+#include "io/zlib_compressed.h"
+
+namespace Vyn::DataFile {
+
+Input::Input(IO::Base& stream):
+	in(&stream)
+{ }
+
+Input::~Input()
+{
+	while(!compressed.empty())
+		compressed.pop_back();
+}
+
+int Input::read_byte()
+{
+	return in->get();
+}
+
+Input::operator bool() const
+{
+	return next>=0 || !in->eof();
+}
+
+void Input::set_decompress()
+{
+	compressed.push_back(std::make_unique<IO::ZlibCompressed>(*in, IO::MODE_READ, 9));
+	in = compressed.back().get();
+}
+
+} // namespace Vyn::DataFile
