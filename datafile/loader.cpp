@@ -1,0 +1,212 @@
+// Keyword dispatch: signature scores, auxiliary loaders, nested and direct loading.
+#include "datafile/loader.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/scoped_assign.h"
+#include "datafile/exceptions.h"
+#include "datafile/parser.h"
+
+namespace Vyn::DataFile {
+
+namespace {
+
+// 3 for the same letter, 1 for an integer given for a float, else 0.
+int letter_rating(char given, char expected)
+{
+	if(given==expected)
+		return 3;
+	return (given=='i' && expected=='f') ? 1 : 0;
+}
+
+bool is_variadic(const std::string& signature)
+{
+	return signature.size()==2 && signature[1]=='*';
+}
+
+} // namespace
+
+Loader::~Loader() = default;
+
+void Loader::add(const std::string& keyword, LoaderAction* action)
+{
+	std::unique_ptr<LoaderAction> owned(action);
+	ActionKey key(keyword, action ? action->get_signature() : "*");
+	actions[key] = std::move(owned);
+}
+
+void Loader::add_auxiliary_loader(Loader& loader)
+{
+	aux_loaders.push_back(&loader);
+}
+
+int Loader::signature_match(const std::string& given, const std::string& expected)
+{
+	if(is_variadic(expected))
+	{
+		int lowest = 3;
+		for(char c: given)
+			if(!(lowest = std::min(lowest, letter_rating(c, expected[0]))))
+				break;
+		return lowest;
+	}
+
+	if(given.size()!=expected.size())
+		return 0;
+	if(given.empty())
+		return 4;
+	int lowest = 3;
+	for(std::size_t i = 0; i<given.size() && lowest; ++i)
+		lowest = std::min(lowest, letter_rating(given[i], expected[i]));
+	return lowest ? lowest+1 : 0;
+}
+
+template<typename F>
+void Loader::for_each_action_of(const std::string& keyword, F visit) const
+{
+	static const std::string last_signature = "~";
+	for(auto i = actions.lower_bound(ActionKey(keyword, std::string())); i!=actions.end(); ++i)
+	{
+		if(i->first.keyword!=keyword || i->first.signature>last_signature)
+			break;
+		visit(*i);
+	}
+}
+
+bool Loader::has_action(const ActionKey& key) const
+{
+	bool found = false;
+	for_each_action_of(key.keyword, [&](const ActionMap::value_type& entry) {
+		found = found || entry.first.signature=="*" || signature_match(key.signature, entry.first.signature);
+	});
+	return found;
+}
+
+// Among equal scores the signature that sorts first wins.
+const LoaderAction& Loader::find_action(const ActionKey& key) const
+{
+	bool any = false;
+	int best_score = 0;
+	const LoaderAction* best = nullptr;
+	for_each_action_of(key.keyword, [&](const ActionMap::value_type& entry) {
+		any = true;
+		const std::string& signature = entry.first.signature;
+		int score = signature=="*" ? 1 : signature_match(key.signature, signature);
+		if(score>best_score)
+		{
+			best_score = score;
+			best = entry.second.get();
+		}
+	});
+
+	if(!any)
+		throw unknown_keyword(key.keyword);
+	if(!best)
+		throw invalid_signature(key.keyword, key.signature);
+	return *best;
+}
+
+void Loader::load(Parser& parser)
+{
+	while(parser)
+	{
+		if(parser.peek(0))
+			load_direct(parser, 0);
+		else if(parser)
+		{
+			Statement statement = parser.parse(true);
+			if(statement.valid && !statement.control)
+				load_statement(statement);
+		}
+	}
+	finish();
+}
+
+void Loader::load(const Statement& statement)
+{
+	for(const Statement& sub: statement.sub)
+		load_statement(sub);
+	finish();
+}
+
+void Loader::load_statement(const Statement& statement)
+{
+	ScopedAssign<const Statement*> current(cur_statement, &statement);
+	try
+	{
+		ActionKey key(statement);
+		if(!aux_loaders.empty() && !has_action(key))
+		{
+			auto aux = std::find_if(aux_loaders.begin(), aux_loaders.end(),
+				[&key](const Loader* l) { return l->has_action(key); });
+			if(aux!=aux_loaders.end())
+				return (*aux)->load_statement(statement);
+		}
+
+		const LoaderAction& action = find_action(key);
+		sub_loaded = false;
+		action.execute(*this, statement);
+		if(check_sub_statements && !statement.sub.empty() && !sub_loaded)
+			throw std::logic_error("substatements ignored");
+	}
+	catch(const data_error&)
+	{
+		throw;
+	}
+	catch(const std::exception& e)
+	{
+		throw data_error(statement.source, statement.line, e);
+	}
+}
+
+// Keys the loader has no fitting action for are reported without a location.
+void Loader::load_direct(Parser& parser, unsigned level)
+{
+	ScopedAssign<Parser*> current_parser(cur_parser, &parser);
+	ScopedAssign<unsigned> current_level(cur_level, level);
+	while(parser)
+	{
+		const ActionKey* key = parser.peek(level);
+		if(!key)
+			break;
+
+		const LoaderAction& action = find_action(*key);
+		bool loaded;
+		{
+			ScopedAssign<bool> direct(direct_loading, true);
+			loaded = parser.parse_and_load(level, *this, action);
+		}
+		if(!loaded)
+			throw std::logic_error("direct load failed");
+	}
+}
+
+void Loader::load_sub_with(Loader& loader)
+{
+	if(direct_loading)
+	{
+		loader.load_direct(*cur_parser, cur_level+1);
+		loader.finish();
+		return;
+	}
+
+	for(const Statement& sub: get_current_statement().sub)
+		loader.load_statement(sub);
+	loader.finish();
+	sub_loaded = true;
+}
+
+const Statement& Loader::get_current_statement() const
+{
+	if(!cur_statement)
+		throw std::logic_error("no current statement");
+	return *cur_statement;
+}
+
+const std::string& Loader::get_source() const
+{
+	return get_current_statement().source;
+}
+
+} // namespace Vyn::DataFile
