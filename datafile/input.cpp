@@ -1,7 +1,6 @@
 // Byte input over a stream and its decompression layers.
 #include "datafile/input.h"
 
-#include "io/base.h"
 #include "io/zlib_compressed.h"
 
 namespace Vyn::DataFile {
@@ -14,16 +13,6 @@ Input::~Input()
 {
 	while(!compressed.empty())
 		compressed.pop_back();
-}
-
-int Input::read_byte()
-{
-	return in->get();
-}
-
-Input::operator bool() const
-{
-	return next>=0 || !in->eof();
 }
 
 void Input::set_decompress()

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/non_copyable.h"
+#include "io/base.h"
 
 namespace Vyn::IO {
-class Base;
 class ZlibCompressed;
 }
 
@@ -33,7 +33,7 @@ public:
 		int c = next;
 		next = -1;
 		if(c<0)
-			c = read_byte();
+			c = in->get();
 		if(c=='\n')
 			++line;
 		return c;
@@ -43,19 +43,16 @@ public:
 	int peek()
 	{
 		if(next<0)
-			next = read_byte();
+			next = in->get();
 		return next;
 	}
 
 	// Whether more bytes may follow.
-	explicit operator bool() const;
+	explicit operator bool() const { return next>=0 || !in->eof(); }
 	unsigned get_line_number() const { return line; }
 
 	// Reads everything after the pending byte through a new zlib inflating layer.
 	void set_decompress();
-
-private:
-	int read_byte();
 };
 
 } // namespace Vyn::DataFile

@@ -3,6 +3,7 @@
 
 #include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/variant.h"
@@ -43,7 +44,7 @@ struct Token
 	int type;
 	std::string str;  // SPECIAL with an empty text is the end of the input
 
-	Token(int kind, const std::string& text): type(kind), str(text) { }
+	Token(int kind, std::string text): type(kind), str(std::move(text)) { }
 };
 
 struct Statement

@@ -2,6 +2,7 @@
 #include "datafile/text_parser.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "datafile/exceptions.h"
 #include "datafile/input.h"
@@ -63,11 +64,11 @@ Token finished_token(TokenState state, Token::Type kind, std::string& text)
 	{
 		if(text.front()=='\\')
 			text.erase(0, 1);
-		return Token(Token::IDENTIFIER, text);
+		return Token(Token::IDENTIFIER, std::move(text));
 	}
 	if(state==TokenState::AFTER_STRING)
 		return Token(Token::STRING, c_unescape(text.substr(1, text.size()-2)));
-	return Token(kind, text);
+	return Token(kind, std::move(text));
 }
 
 bool is_end(const Token& token)
@@ -137,7 +138,7 @@ Statement TextParser::parse_statement(const Token* first, unsigned depth)
 			if(is_end(token))
 				return result;
 			check_keyword(token);
-			result.keyword = token.str;
+			result.keyword = std::move(token.str);
 			result.valid = true;
 			result.source = src;
 			result.line = in.get_line_number();
@@ -151,7 +152,11 @@ Statement TextParser::parse_statement(const Token* first, unsigned depth)
 			else if(token.type==Token::SPECIAL)
 				throw syntax_error(token.str);
 			else
+			{
+				if(result.args.empty())
+					result.args.reserve(4);  // most statements have few; no Value moves on growth
 				result.append_from_token(token);
+			}
 			break;
 		case Position::BLOCK:
 			if(is_special(token, '}'))
