@@ -1,6 +1,9 @@
-// Byte input over a stream and its decompression layers.
+// Block reading and the decompression layers.
 #include "datafile/input.h"
 
+#include <string>
+
+#include "datafile/detail/prefixed_stream.h"
 #include "io/zlib_compressed.h"
 
 namespace Vyn::DataFile {
@@ -11,14 +14,30 @@ Input::Input(IO::Base& stream):
 
 Input::~Input()
 {
-	while(!compressed.empty())
-		compressed.pop_back();
+	while(!layers.empty())
+		layers.pop_back();
 }
 
+bool Input::fill()
+{
+	pos = 0;
+	end = in->read(buffer.data(), buffer.size());
+	return end>0;
+}
+
+// Bytes already read past the peeked one belong to the compressed data.
 void Input::set_decompress()
 {
-	compressed.push_back(std::make_unique<IO::ZlibCompressed>(*in, IO::MODE_READ, 9));
-	in = compressed.back().get();
+	unsigned keep = pos+(peeked && pos<end ? 1 : 0);
+	IO::Base* compressed = in;
+	if(keep<end)
+	{
+		layers.push_back(std::make_unique<Detail::PrefixedStream>(std::string(&buffer[keep], end-keep), *in));
+		compressed = layers.back().get();
+	}
+	end = keep;
+	layers.push_back(std::make_unique<IO::ZlibCompressed>(*compressed, IO::MODE_READ, 9));
+	in = layers.back().get();
 }
 
 } // namespace Vyn::DataFile

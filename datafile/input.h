@@ -1,39 +1,42 @@
-// The byte reader under a parser: one byte of look-ahead, a line counter and optional zlib layers.
+// The byte reader under a parser: look-ahead, a line counter and optional zlib layers.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
 #include "core/non_copyable.h"
 #include "io/base.h"
 
-namespace Vyn::IO {
-class ZlibCompressed;
-}
-
 namespace Vyn::DataFile {
 
+/* Reads the stream in blocks. Only bytes handed out by get count towards the
+line number. After set_decompress a byte that peek has shown is still given as
+it was read; every later byte comes through zlib. */
 class Input: private NonCopyable
 {
 private:
 	IO::Base* in;
-	std::vector<std::unique_ptr<IO::ZlibCompressed>> compressed;  // oldest first
+	std::vector<std::unique_ptr<IO::Base>> layers;  // oldest first
 	unsigned line = 1;
-	int next = -1;
+	bool peeked = false;
+	unsigned pos = 0;
+	unsigned end = 0;
+	std::array<char, 4096> buffer;
 
 public:
 	// The stream is not owned and must outlive the input.
 	explicit Input(IO::Base& stream);
-	// Deletes the decompression layers newest first.
+	// Deletes the layers it made, newest first.
 	~Input();
 
 	// The next byte as 0 to 255, or -1 at the end; a line feed counts a line.
 	int get()
 	{
-		int c = next;
-		next = -1;
-		if(c<0)
-			c = in->get();
+		if(pos==end && !fill())
+			return -1;
+		peeked = false;
+		unsigned char c = buffer[pos++];
 		if(c=='\n')
 			++line;
 		return c;
@@ -42,17 +45,21 @@ public:
 	// The next byte without consuming it, or -1.
 	int peek()
 	{
-		if(next<0)
-			next = in->get();
-		return next;
+		if(pos==end && !fill())
+			return -1;
+		peeked = true;
+		return static_cast<unsigned char>(buffer[pos]);
 	}
 
 	// Whether more bytes may follow.
-	explicit operator bool() const { return next>=0 || !in->eof(); }
+	explicit operator bool() const { return pos<end || !in->eof(); }
 	unsigned get_line_number() const { return line; }
 
-	// Reads everything after the pending byte through a new zlib inflating layer.
+	// Reads everything after a peeked byte through a new zlib inflating layer.
 	void set_decompress();
+
+private:
+	bool fill();
 };
 
 } // namespace Vyn::DataFile

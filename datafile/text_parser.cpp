@@ -58,7 +58,37 @@ enum class TokenState
 	IDENTIFIER
 };
 
-Token finished_token(TokenState state, Token::Type kind, std::string& text)
+/* Collects a token's bytes in a block of its own, whose address never escapes,
+so that appending a byte does not make the compiler reload the input's state. */
+class TokenText
+{
+private:
+	std::string spilled;
+	unsigned used = 0;
+	char block[32];
+
+public:
+	void append(char c)
+	{
+		if(used==sizeof(block))
+		{
+			for(char b: block)
+				spilled += b;
+			used = 0;
+		}
+		block[used++] = c;
+	}
+
+	std::string str() const
+	{
+		std::string result = spilled;
+		for(unsigned i = 0; i<used; ++i)
+			result += block[i];
+		return result;
+	}
+};
+
+Token finished_token(TokenState state, Token::Type kind, std::string text)
 {
 	if(state==TokenState::IDENTIFIER)
 	{
@@ -227,7 +257,7 @@ Token TextParser::read_token(int c)
 {
 	using enum TokenState;
 
-	std::string text;
+	TokenText text;
 	TokenState state = START;
 	Token::Type kind = Token::INTEGER;
 	for(bool first_step = true;; first_step = false)
@@ -238,7 +268,7 @@ Token TextParser::read_token(int c)
 				throw syntax_error(std::string());
 		}
 		int n = in.peek();
-		text += static_cast<char>(c);
+		text.append(static_cast<char>(c));
 
 		bool end_check = true;
 		switch(state)
@@ -265,7 +295,7 @@ Token TextParser::read_token(int c)
 				end_check = false;
 			}
 			else if(c==';' || c=='{' || c=='}')
-				return Token(Token::SPECIAL, text);
+				return Token(Token::SPECIAL, text.str());
 			else if(is_digit(c))
 			{
 				state = DECIMAL;
@@ -274,7 +304,7 @@ Token TextParser::read_token(int c)
 			else if(is_letter(c) || c=='_' || c=='\\')
 				state = IDENTIFIER;
 			else
-				throw parse_error(text);
+				throw parse_error(text.str());
 			break;
 		case AFTER_SIGN:
 			if(c=='0')
@@ -293,7 +323,7 @@ Token TextParser::read_token(int c)
 				kind = Token::FLOAT;
 			}
 			else
-				throw parse_error(text);
+				throw parse_error(text.str());
 			break;
 		case EXPONENT_LETTER:
 			if(c=='+' || c=='-')
@@ -307,12 +337,12 @@ Token TextParser::read_token(int c)
 				kind = Token::FLOAT;
 			}
 			else
-				throw parse_error(text);
+				throw parse_error(text.str());
 			break;
 		case EXPONENT_SIGN:
 		case EXPONENT_DIGITS:
 			if(!is_digit(c))
-				throw parse_error(text);
+				throw parse_error(text.str());
 			state = EXPONENT_DIGITS;
 			kind = Token::FLOAT;
 			break;
@@ -339,7 +369,7 @@ Token TextParser::read_token(int c)
 				kind = Token::FLOAT;
 			}
 			else
-				throw parse_error(text);
+				throw parse_error(text.str());
 			break;
 		case DECIMAL:
 			if(c=='.')
@@ -353,15 +383,15 @@ Token TextParser::read_token(int c)
 				end_check = false;
 			}
 			else if(!is_digit(c))
-				throw parse_error(text);
+				throw parse_error(text.str());
 			break;
 		case HEXADECIMAL:
 			if(!is_hex_digit(c))
-				throw parse_error(text);
+				throw parse_error(text.str());
 			break;
 		case OCTAL:
 			if(!is_octal_digit(c))
-				throw parse_error(text);
+				throw parse_error(text.str());
 			break;
 		case FRACTION:
 			if(c=='e' || c=='E')
@@ -370,20 +400,20 @@ Token TextParser::read_token(int c)
 				end_check = false;
 			}
 			else if(!is_digit(c))
-				throw parse_error(text);
+				throw parse_error(text.str());
 			break;
 		case AFTER_STRING:
-			throw parse_error(text);
+			throw parse_error(text.str());
 		case IDENTIFIER:
 			if(!is_letter(c) && c!='_' && c!='-' && !is_digit(c))
-				throw parse_error(text);
+				throw parse_error(text.str());
 			break;
 		default:
 			throw std::logic_error("bad parser state");
 		}
 
 		if(end_check && is_delimiter(n))
-			return finished_token(state, kind, text);
+			return finished_token(state, kind, text.str());
 	}
 }
 

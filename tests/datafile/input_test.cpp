@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <zlib.h>
+
+#include "datafile/input.h"
+#include "io/memory.h"
+
+using Vyn::DataFile::Input;
+
+namespace {
+
+std::string deflated(const std::string& text)
+{
+	uLongf size = compressBound(text.size());
+	std::string out(size, '\0');
+	compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()), text.size(), 9);
+	out.resize(size);
+	return out;
+}
+
+std::string rest_of(Input& input)
+{
+	std::string out;
+	for(int c; (c = input.get())>=0; )
+		out += static_cast<char>(c);
+	return out;
+}
+
+} // namespace
+
+TEST(InputTest, BytesLinesAndEnd)
+{
+	const std::string text = "a\r\n\xFF\n";
+	Vyn::IO::Memory stream(text.data(), text.size());
+	Input input(stream);
+	EXPECT_TRUE(input);
+	EXPECT_EQ(input.peek(), 'a');
+	EXPECT_EQ(input.peek(), 'a');
+	EXPECT_EQ(input.get(), 'a');
+	EXPECT_EQ(input.get(), '\r');
+	EXPECT_EQ(input.get_line_number(), 1u);
+	EXPECT_EQ(input.peek(), '\n');
+	EXPECT_EQ(input.get_line_number(), 1u);
+	EXPECT_EQ(input.get(), '\n');
+	EXPECT_EQ(input.get_line_number(), 2u);
+	EXPECT_EQ(input.get(), 0xFF);
+	EXPECT_EQ(input.get(), '\n');
+	EXPECT_EQ(input.peek(), -1);
+	EXPECT_EQ(input.get(), -1);
+	EXPECT_FALSE(input);
+	EXPECT_EQ(input.get_line_number(), 3u);
+}
+
+TEST(InputTest, DecompressionStartsAfterAPeekedByte)
+{
+	const std::string peeked = "x;!"+deflated("inflated");
+	Vyn::IO::Memory peeked_stream(peeked.data(), peeked.size());
+	Input after_peek(peeked_stream);
+	EXPECT_EQ(after_peek.get(), 'x');
+	EXPECT_EQ(after_peek.get(), ';');
+	EXPECT_EQ(after_peek.peek(), '!');
+	after_peek.set_decompress();
+	EXPECT_EQ(rest_of(after_peek), "!inflated");
+	EXPECT_FALSE(after_peek);
+
+	const std::string direct = "x;"+deflated("inflated");
+	Vyn::IO::Memory direct_stream(direct.data(), direct.size());
+	Input without_peek(direct_stream);
+	without_peek.get();
+	without_peek.get();
+	without_peek.set_decompress();
+	EXPECT_EQ(rest_of(without_peek), "inflated");
+}
