@@ -1,5 +1,6 @@
 // File descriptor calls over POSIX.
 #include "platform/file_handle.h"
+#include "platform/system_path.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -9,28 +10,6 @@
 namespace Vyn::Platform {
 
 namespace {
-
-bool is_drive(const std::string& component)
-{
-	if(component.size()!=2 || component[1]!=':')
-		return false;
-	char letter = component[0];
-	return (letter>='A' && letter<='Z') || (letter>='a' && letter<='z');
-}
-
-bool starts_with_drive(const std::string& name)
-{
-	return is_drive(name.substr(0, name.find_first_of("/\\")));
-}
-
-std::string posix_path(const std::string& name)
-{
-	std::string path = name;
-	for(char& c: path)
-		if(c=='\\')
-			c = '/';
-	return path;
-}
 
 int open_flags(const OpenOptions& options)
 {

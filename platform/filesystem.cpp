@@ -1,5 +1,6 @@
 // POSIX implementation of the file-system calls.
 #include "platform/filesystem.h"
+#include "platform/system_path.h"
 
 #include <dirent.h>
 #include <grp.h>
@@ -14,23 +15,6 @@
 namespace Vyn::Platform {
 
 namespace {
-
-bool starts_with_drive(const std::string &path)
-{
-    if (path.size() < 2 || path[1] != ':' || (path.size() > 2 && path[2] != '\\' && path[2] != '/'))
-        return false;
-    char letter = path[0];
-    return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
-}
-
-std::string posix_path(const std::string &path)
-{
-    std::string result = path;
-    for (char &c : result)
-        if (c == '\\')
-            c = '/';
-    return result;
-}
 
 // Runs call on the POSIX form of path; the result of call is the errno.
 template <typename Call>
