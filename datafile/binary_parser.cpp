@@ -30,7 +30,7 @@ bool is_signature_letter(char c)
 
 bool switches_mode(const std::string& keyword)
 {
-	return keyword=="__bin" || keyword=="__text";
+	return keyword.size()>=5 && keyword[0]=='_' && (keyword=="__bin" || keyword=="__text");
 }
 
 // The nine bytes of an integer that does not end there, in hexadecimal.

@@ -47,9 +47,9 @@ bool is_special(int c)
 	return c=='{' || c=='}' || c=='[' || c==']' || c==',' || c==':';
 }
 
-bool is_special(const Token& token, const char* text)
+bool is_special(const Token& token, char c)
 {
-	return token.type==Token::SPECIAL && token.str==text;
+	return token.type==Token::SPECIAL && token.str.size()==1 && token.str[0]==c;
 }
 
 int hex_digit_value(StringCodec::CodePoint cp)
@@ -92,11 +92,11 @@ Token finished_token(TokenState state, std::string& text)
 {
 	switch(state)
 	{
-	case INTEGER: return Token(Token::INTEGER, text);
+	case INTEGER: return Token(Token::INTEGER, std::move(text));
 	case FRACTION:
-	case EXPONENT: return Token(Token::FLOAT, text);
+	case EXPONENT: return Token(Token::FLOAT, std::move(text));
 	case STRING_END: return Token(Token::STRING, JsonParser::unescape(text.substr(1, text.size()-2)));
-	case WORD: return Token(Token::IDENTIFIER, text);
+	case WORD: return Token(Token::IDENTIFIER, std::move(text));
 	default: throw std::logic_error("bad parser state");
 	}
 }
@@ -146,7 +146,7 @@ Token JsonParser::parse_token()
 				may_end = false;
 			}
 			else if(is_special(c))
-				return Token(Token::SPECIAL, text);
+				return Token(Token::SPECIAL, std::move(text));
 			else if(is_digit(c))
 				state = INTEGER;
 			else if(is_letter(c))
@@ -269,9 +269,9 @@ Statement JsonParser::parse()
 	Token token = parse_token();
 	if(document_state==BEFORE_DOCUMENT)
 	{
-		if(is_special(token, "["))
+		if(is_special(token, '['))
 			document_state = IN_ARRAY;
-		else if(is_special(token, "{"))
+		else if(is_special(token, '{'))
 			document_state = IN_OBJECT;
 		else
 		{
@@ -281,7 +281,7 @@ Statement JsonParser::parse()
 		token = parse_token();
 	}
 
-	if((document_state==IN_ARRAY && is_special(token, "]")) || (document_state==IN_OBJECT && is_special(token, "}")))
+	if((document_state==IN_ARRAY && is_special(token, ']')) || (document_state==IN_OBJECT && is_special(token, '}')))
 	{
 		document_state = FINISHED;
 		skip_rest();
@@ -290,7 +290,7 @@ Statement JsonParser::parse()
 
 	if(entry_state!=BEFORE_DOCUMENT)
 	{
-		if(!is_special(token, ","))
+		if(!is_special(token, ','))
 			throw syntax_error(token.str);
 		token = parse_token();
 	}
@@ -354,18 +354,18 @@ Statement JsonParser::parse_statement(Token token, int context, const std::strin
 		case KEY:
 			if(token.type!=Token::STRING)
 				throw syntax_error(token.str);
-			statement.keyword = token.str;
+			statement.keyword = std::move(token.str);
 			expect = COLON;
 			break;
 		case COLON:
-			if(!is_special(token, ":"))
+			if(!is_special(token, ':'))
 				throw syntax_error(token.str);
 			expect = VALUE;
 			break;
 		case VALUE:
-			if(is_special(token, "["))
+			if(is_special(token, '['))
 				expect = FIRST_ELEMENT;
-			else if(is_special(token, "{"))
+			else if(is_special(token, '{'))
 				expect = FIRST_MEMBER;
 			else if(token.type==Token::SPECIAL)
 				throw syntax_error(token.str);
@@ -377,29 +377,29 @@ Statement JsonParser::parse_statement(Token token, int context, const std::strin
 			break;
 		case FIRST_ELEMENT:
 		case ELEMENT_VALUE:
-			if(expect==FIRST_ELEMENT && is_special(token, "]"))
+			if(expect==FIRST_ELEMENT && is_special(token, ']'))
 				return statement;
 			statement.sub.push_back(parse_statement(std::move(token), ELEMENT, statement.keyword, depth+1));
 			expect = AFTER_ELEMENT;
 			break;
 		case AFTER_ELEMENT:
-			if(is_special(token, "]"))
+			if(is_special(token, ']'))
 				return statement;
-			if(!is_special(token, ","))
+			if(!is_special(token, ','))
 				throw syntax_error(token.str);
 			expect = ELEMENT_VALUE;
 			break;
 		case FIRST_MEMBER:
 		case MEMBER_KEY:
-			if(expect==FIRST_MEMBER && is_special(token, "}"))
+			if(expect==FIRST_MEMBER && is_special(token, '}'))
 				return statement;
 			statement.sub.push_back(parse_statement(std::move(token), MEMBER, std::string(), depth+1));
 			expect = AFTER_MEMBER;
 			break;
 		case AFTER_MEMBER:
-			if(is_special(token, "}"))
+			if(is_special(token, '}'))
 				return statement;
-			if(!is_special(token, ","))
+			if(!is_special(token, ','))
 				throw syntax_error(token.str);
 			expect = MEMBER_KEY;
 			break;
