@@ -40,6 +40,7 @@ public:
 	JsonParser(Input& input, const std::string& source_name);
 
 	// The next top-level member or element; an invalid statement once the document is finished.
+	// The bytes after the document are taken from the input unread, so that the input reports its end.
 	Statement parse() override;
 	// The next token; SPECIAL with an empty text at the end of the input.
 	Token parse_token();
