@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 #include "datafile/action_key.h"
+#include "datafile/binary_parser.h"
 #include "datafile/exceptions.h"
+#include "datafile/json_parser.h"
 #include "datafile/text_parser.h"
 #include "strings/format.h"
 
@@ -26,8 +28,9 @@ Parser::Parser(IO::Base& stream, const std::string& source_name):
 {
 	int first = in.peek();
 	if(first=='[' || first=='{')
-		throw data_error(src, in.get_line_number(), std::runtime_error("JSON syntax not supported"));
-	mode = std::make_unique<TextParser>(in, src);
+		mode = std::make_unique<JsonParser>(in, src);
+	else
+		mode = std::make_unique<TextParser>(in, src);
 }
 
 Parser::~Parser() = default;
@@ -95,7 +98,12 @@ void Parser::process_control_statement(const Statement& statement)
 {
 	const std::string& keyword = statement.keyword;
 	if(keyword=="__bin")
-		throw std::runtime_error("binary syntax not supported");
+	{
+		mode.reset();
+		mode = std::make_unique<BinaryParser>(in, src);
+		while(in.peek()=='\n')
+			in.get();
+	}
 	else if(keyword=="__text")
 	{
 		mode.reset();

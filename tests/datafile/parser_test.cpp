@@ -50,8 +50,8 @@ std::string error_of(Parser& parser, bool raw = false)
 
 TEST(ParserTest, FirstByteChoosesTheSyntax)
 {
-	EXPECT_EQ(parse_error_text("{\"a\": 1}"), "a.txt:1: std::runtime_error (JSON syntax not supported)");
-	EXPECT_EQ(parse_error_text("[]"), "a.txt:1: std::runtime_error (JSON syntax not supported)");
+	EXPECT_EQ(parse_all("{\"a\": 1}"), "a(i:1)");
+	EXPECT_EQ(parse_all("[]"), "");
 	// Only the very first byte counts: with a blank in front it is text, and wrong.
 	EXPECT_EQ(parse_error_text(" {\"a\": 1}"), "a.txt:1: Vyn::DataFile::syntax_error (at '{')");
 }
@@ -132,9 +132,9 @@ TEST(ParserTest, DecompressesAfterZ)
 	EXPECT_EQ(parse_all(twice), "e()");
 }
 
-TEST(ParserTest, BinarySyntaxIsNotAvailable)
+TEST(ParserTest, BinarySyntaxSkipsLineFeeds)
 {
-	EXPECT_EQ(parse_error_text("a;\n__bin;\n\n\n"), "a.txt:2: std::runtime_error (binary syntax not supported)");
+	EXPECT_EQ(parse_all("a;\n__bin;\n\n\n"), "a()");
 }
 
 TEST(ParserTest, TextSyntaxHasNoKeysToPeek)
