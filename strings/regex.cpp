@@ -8,6 +8,7 @@
 #include "strings/detail/regex_machine.h"
 #include "strings/detail/regex_opcodes.h"
 #include "strings/detail/regex_program.h"
+#include "strings/detail/regex_scanner.h"
 #include "strings/format.h"
 
 namespace Vyn {
@@ -387,8 +388,12 @@ bool Regex::parse_repeat(const std::string& pattern, std::string::const_iterator
 
 RegMatch Regex::match(const std::string& text) const
 {
+	if(text.empty())
+		return RegMatch();
+	// Finding where the match starts is cheap; only then are its groups worked out.
+	const auto start = RegexScanner(code, *program, group_count, text).leftmost_start();
 	std::vector<RegMatch::Group> best(group_count);
-	if(text.empty() || !RegexMachine(code, *program, group_count, text).run(best))
+	if(start==RegexScanner::none || !RegexMachine(code, *program, group_count, text).run(best, start))
 		return RegMatch();
 	return RegMatch(text, best);
 }

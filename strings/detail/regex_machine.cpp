@@ -2,7 +2,6 @@
 #include "strings/detail/regex_machine.h"
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 
 #include "strings/detail/regex_opcodes.h"
@@ -14,25 +13,6 @@ namespace {
 constexpr std::uint32_t in_scratch = 0x80000000u;
 constexpr std::uint32_t no_registration = 0xFFFFFFFFu;
 constexpr std::uint32_t no_block = 0xFFFFFFFFu;
-
-// Whether a consuming test holds for c; c is -1 at the end of the text.
-bool test(const std::string& code, std::string::size_type pc, int c)
-{
-	if(c<0)
-		return code[pc]==OP_MATCH_ANY;
-	const unsigned char u = static_cast<unsigned char>(c);
-	switch(code[pc])
-	{
-	case OP_MATCH_CHAR:
-		return u==static_cast<unsigned char>(code[pc+1]);
-	case OP_MATCH_RANGE:
-		return static_cast<unsigned char>(code[pc+1])<=u && u<=static_cast<unsigned char>(code[pc+2]);
-	case OP_MATCH_MASK:
-		return mask_has(code, pc+1, u);
-	default:
-		return true;
-	}
-}
 
 } // namespace
 
@@ -49,31 +29,9 @@ RegexMachine::RegexMachine(const std::string& code_, const RegexProgram& program
 {
 }
 
-bool RegexMachine::may_start(Offset at) const
+bool RegexMachine::run(std::vector<RegMatch::Group>& result, Offset start)
 {
-	return at==0 || (at<text.size() && program.first[static_cast<unsigned char>(text[at])]);
-}
-
-// The first offset from from on where a match can start, or the text's length.
-RegexMachine::Offset RegexMachine::next_start(Offset from) const
-{
-	if(from>=text.size() || program.first_any)
-		return from;
-	if(program.first.none())
-		return text.size();
-	if(program.first_single>=0)
-	{
-		const void* found_at = std::memchr(text.data()+from, program.first_single, text.size()-from);
-		return found_at ? static_cast<const char*>(found_at)-text.data() : text.size();
-	}
-	while(from<text.size() && !may_start(from))
-		++from;
-	return from;
-}
-
-bool RegexMachine::run(std::vector<RegMatch::Group>& result)
-{
-	for(Offset at=0; ; )
+	for(Offset at=start; ; )
 	{
 		begin_step(at);
 		// Threads from earlier starts run first, each with all its forks, so that the
@@ -81,7 +39,7 @@ bool RegexMachine::run(std::vector<RegMatch::Group>& result)
 		for(const Thread& thread: parked)
 			run_closure({thread.pc, none, thread.records, no_registration, false});
 		parked.clear();
-		if(!found && may_start(at))
+		if(!found && program.may_start(text, at))
 			run_closure({0, none, new_block(scratch, no_block, true), no_registration, true});
 		std::erase_if(next_parked, [this](const Thread& thread) { return superseded(thread); });
 		parked.swap(next_parked);
@@ -95,7 +53,7 @@ bool RegexMachine::run(std::vector<RegMatch::Group>& result)
 		{
 			if(found)
 				break;
-			at = next_start(at);
+			at = program.next_start(text, at);
 			if(at==text.size())
 				break;
 		}
@@ -219,7 +177,7 @@ void RegexMachine::execute(Thread thread)
 			pc += size;
 			break;
 		default:
-			if(test(code, pc, current)==negate)
+			if(passes(op, pc)==negate)
 				return;
 			pc += size;
 			// At the end of the text nothing is consumed, so nothing waits for another step.
@@ -228,6 +186,14 @@ void RegexMachine::execute(Thread thread)
 			return;
 		}
 	}
+}
+
+// Whether the consuming test at pc holds for the current character.
+bool RegexMachine::passes(unsigned char op, Offset pc) const
+{
+	if(current<0)
+		return op==OP_MATCH_ANY;
+	return program.accepts(pc, static_cast<unsigned char>(current));
 }
 
 void RegexMachine::fork(Thread& thread, Offset target)

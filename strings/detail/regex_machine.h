@@ -74,17 +74,16 @@ private:
 public:
 	RegexMachine(const std::string& code, const RegexProgram& program, unsigned group_count, const std::string& text);
 
-	// True when a match was found; then best holds its records.
-	bool run(std::vector<RegMatch::Group>& best);
+	// True when a match was found; then best holds its records. Starts before start
+	// are not tried: no match may start there.
+	bool run(std::vector<RegMatch::Group>& best, Offset start);
 
 private:
-	Offset next_start(Offset from) const;
-	bool may_start(Offset at) const;
-
 	void begin_step(Offset at);
 	void run_closure(const Thread& thread);
 	bool superseded(const Thread& thread) const;
 	void execute(Thread thread);
+	bool passes(unsigned char op, Offset pc) const;
 	void fork(Thread& thread, Offset target);
 	bool admit(Thread& thread);
 	bool dominates(const Registration& kept, std::uint32_t records, Offset entry) const;

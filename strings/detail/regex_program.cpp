@@ -1,6 +1,7 @@
 // Static facts about compiled regular-expression byte code, found once per pattern.
 #include "strings/detail/regex_program.h"
 
+#include <cstring>
 #include <utility>
 
 #include "strings/detail/regex_opcodes.h"
@@ -8,8 +9,10 @@
 namespace Vyn::Detail {
 
 RegexProgram::RegexProgram(const std::string& code):
-	flags(code.size()+1)
+	flags(code.size()+1),
+	accept_index(code.size()+1)
 {
+	tabulate_tests(code);
 	mark_meeting_points(code);
 	find_first_bytes(code);
 }
@@ -76,7 +79,7 @@ void RegexProgram::find_first_bytes(const std::string& code)
 				pending.push_back({pc+size, false});
 		}
 		else if(consumes(op))
-			add_first(code, pc, negate);
+			add_first(pc, negate);
 		else
 			pending.push_back({pc+size, negate});
 	}
@@ -87,8 +90,48 @@ void RegexProgram::find_first_bytes(const std::string& code)
 		while(!first[++first_single]) { }
 }
 
+RegexProgram::Offset RegexProgram::next_start(const std::string& text, Offset from) const
+{
+	if(from>=text.size() || first_any)
+		return from;
+	if(first.none())
+		return text.size();
+	if(first_single>=0)
+	{
+		const void* found_at = std::memchr(text.data()+from, first_single, text.size()-from);
+		return found_at ? static_cast<const char*>(found_at)-text.data() : text.size();
+	}
+	while(from<text.size() && !may_start(text, from))
+		++from;
+	return from;
+}
+
+// A byte table for every consuming test, so that a test is one lookup.
+void RegexProgram::tabulate_tests(const std::string& code)
+{
+	for(Offset pc=0; pc<code.size(); )
+	{
+		const unsigned char op = code[pc];
+		const unsigned size = regex_instruction_size(op);
+		if(size==0 || pc+size>code.size())
+			break;
+		if(consumes(op))
+		{
+			accept_index[pc] = accepted.size();
+			accepted.push_back(accepted_by(code, pc));
+		}
+		pc += size;
+	}
+}
+
 // Adds the bytes that the consuming test at pc accepts, or rejects when negated.
-void RegexProgram::add_first(const std::string& code, Offset pc, bool negate)
+void RegexProgram::add_first(Offset pc, bool negate)
+{
+	const std::bitset<256> accepted_here = accepted[accept_index[pc]];
+	first |= (negate ? ~accepted_here : accepted_here);
+}
+
+std::bitset<256> RegexProgram::accepted_by(const std::string& code, Offset pc)
 {
 	std::bitset<256> accepted;
 	switch(code[pc])
@@ -107,7 +150,7 @@ void RegexProgram::add_first(const std::string& code, Offset pc, bool negate)
 	default:
 		accepted.set();
 	}
-	first |= (negate ? ~accepted : accepted);
+	return accepted;
 }
 
 } // namespace Vyn::Detail

@@ -25,10 +25,27 @@ public:
 
 	explicit RegexProgram(const std::string& code);
 
+	// Whether the consuming test at pc accepts c, negation aside.
+	bool accepts(Offset pc, unsigned char c) const { return accepted[accept_index[pc]][c]; }
+
+	// Whether a match may start at this offset of the text.
+	bool may_start(const std::string& text, Offset at) const
+	{
+		return at==0 || (at<text.size() && first[static_cast<unsigned char>(text[at])]);
+	}
+
+	// The first offset from from on where a match can start, or the text's length.
+	Offset next_start(const std::string& text, Offset from) const;
+
 private:
+	std::vector<std::bitset<256>> accepted;  // the bytes that each consuming test accepts
+	std::vector<unsigned> accept_index;      // per code position, its entry in accepted
+
+	void tabulate_tests(const std::string& code);
+	static std::bitset<256> accepted_by(const std::string& code, Offset pc);
 	void mark_meeting_points(const std::string& code);
 	void find_first_bytes(const std::string& code);
-	void add_first(const std::string& code, Offset pc, bool negate);
+	void add_first(Offset pc, bool negate);
 };
 
 } // namespace Vyn::Detail

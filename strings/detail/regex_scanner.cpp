@@ -1,0 +1,130 @@
+// Finds where the leftmost match of regular-expression byte code starts, without groups.
+#include "strings/detail/regex_scanner.h"
+
+#include <algorithm>
+
+#include "strings/detail/regex_opcodes.h"
+
+namespace Vyn::Detail {
+
+RegexScanner::RegexScanner(const std::string& code_, const RegexProgram& program_, unsigned group_count_, const std::string& text_):
+	code(code_),
+	program(program_),
+	text(text_),
+	group_count(group_count_),
+	visited(2*(code_.size()+1), 0),
+	queued(2*(code_.size()+1), 0)
+{
+}
+
+RegexScanner::Offset RegexScanner::leftmost_start()
+{
+	for(Offset at=0; ; )
+	{
+		++step;
+		// Earlier starts come first, so the first to reach a state has the earliest start.
+		for(const Entry& entry: current_list)
+			if(entry.start<match_start)
+				follow(entry, at);
+		if(match_start==none && program.may_start(text, at))
+			follow({0, at}, at);
+		current_list.swap(next_list);
+		next_list.clear();
+		std::erase_if(current_list, [this](const Entry& entry) { return entry.start>=match_start; });
+
+		if(at==text.size())
+			break;
+		++at;
+		if(current_list.empty())
+		{
+			if(match_start!=none)
+				break;
+			at = program.next_start(text, at);
+			if(at==text.size())
+				break;
+		}
+	}
+	return match_start;
+}
+
+// Runs the thread at entry through the instructions that consume nothing.
+void RegexScanner::follow(Entry entry, Offset at)
+{
+	pending.push_back(entry);
+	while(!pending.empty())
+	{
+		const Entry next = pending.back();
+		pending.pop_back();
+		advance(next.state, next.start, at);
+	}
+}
+
+void RegexScanner::advance(std::uint32_t state, Offset start, Offset at)
+{
+	const int current = (at<text.size() ? static_cast<unsigned char>(text[at]) : -1);
+	for(;;)
+	{
+		if(visited[state]==step)
+			return;
+		visited[state] = step;
+		const Offset pc = state/2;
+		bool negate = state&1;
+		if(pc>=code.size())
+			return;
+		const unsigned char op = code[pc];
+		const unsigned size = regex_instruction_size(op);
+		if(size==0 || pc+size>code.size())
+			return;
+		Offset next = pc+size;
+		switch(op)
+		{
+		case OP_JUMP:
+			next = jump_target(code, pc);
+			if(next==none)
+				return;
+			break;
+		case OP_ND_JUMP:
+		{
+			const Offset target = jump_target(code, pc);
+			if(target!=none)
+				pending.push_back({static_cast<std::uint32_t>(2*target), start});
+			break;
+		}
+		case OP_GROUP_BEGIN:
+		case OP_GROUP_END:
+		{
+			const unsigned group = read_u16(code, pc+1);
+			if(group>=group_count)
+				return;
+			if(op==OP_GROUP_END && group==0)
+			{
+				match_start = std::min(match_start, start);
+				return;
+			}
+			break;
+		}
+		case OP_NEGATE:
+			negate = true;
+			break;
+		case OP_MATCH_BEGIN:
+		case OP_MATCH_END:
+			if((op==OP_MATCH_BEGIN ? at==0 : at==text.size())==negate)
+				return;
+			negate = false;
+			break;
+		default:
+			// At the end of the text a consuming test ends the thread, passed or not.
+			if(current<0 || program.accepts(pc, static_cast<unsigned char>(current))==negate || next>=code.size())
+				return;
+			if(queued[2*next]!=step)
+			{
+				queued[2*next] = step;
+				next_list.push_back({static_cast<std::uint32_t>(2*next), start});
+			}
+			return;
+		}
+		state = static_cast<std::uint32_t>(2*next+negate);
+	}
+}
+
+} // namespace Vyn::Detail
