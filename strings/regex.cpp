@@ -169,7 +169,7 @@ Regex::Regex(const std::string& pattern)
 	Iterator pos = pattern.begin();
 	code = compile(pattern, pos, group, false);
 	group_count = group+1;
-	program = std::make_shared<const RegexProgram>(code);
+	program = std::make_shared<const RegexProgram>(code, group_count);
 }
 
 std::string Regex::compile(const std::string& pattern, std::string::const_iterator& pos, unsigned& group, bool branch)

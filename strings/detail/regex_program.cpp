@@ -8,11 +8,20 @@
 
 namespace Vyn::Detail {
 
-RegexProgram::RegexProgram(const std::string& code):
+namespace {
+
+// Beyond this many tests in all closures, the scanner finds closures as it goes.
+constexpr std::size_t closure_budget = 1<<16;
+
+}
+
+RegexProgram::RegexProgram(const std::string& code, unsigned group_count):
 	flags(code.size()+1),
+	resume_state(code.size()+1, no_state),
 	accept_index(code.size()+1)
 {
 	tabulate_tests(code);
+	tabulate_closures(code, group_count);
 	mark_meeting_points(code);
 	find_first_bytes(code);
 }
@@ -122,6 +131,101 @@ void RegexProgram::tabulate_tests(const std::string& code)
 		}
 		pc += size;
 	}
+}
+
+void RegexProgram::tabulate_closures(const std::string& code, unsigned group_count)
+{
+	std::vector<Offset> starts{0};
+	for(Offset pc=0; pc<code.size(); )
+	{
+		const unsigned size = regex_instruction_size(code[pc]);
+		if(size==0 || pc+size>code.size())
+			return;
+		if(consumes(code[pc]) && pc+size<code.size())
+			starts.push_back(pc+size);
+		pc += size;
+	}
+	for(std::uint32_t state=0; state<starts.size(); ++state)
+		resume_state[starts[state]] = state;
+
+	std::vector<unsigned> visited(2*(code.size()+1), 0);
+	unsigned mark = 0;
+	std::size_t total = 0;
+	closures.resize(starts.size());
+	for(std::size_t state=0; state<starts.size(); ++state)
+		for(int context=AT_BEGIN; context<CONTEXTS; ++context)
+		{
+			Closure& closure = closures[state][context];
+			if(!find_closure(code, group_count, starts[state], static_cast<Context>(context), visited, ++mark, closure)
+				|| (total += closure.tests.size())>closure_budget)
+			{
+				closures.clear();
+				return;
+			}
+		}
+}
+
+/* Follows the instructions that consume nothing from the position from. False when
+the code is malformed, which compiled code never is. */
+bool RegexProgram::find_closure(const std::string& code, unsigned group_count, Offset from, Context context,
+	std::vector<unsigned>& visited, unsigned mark, Closure& closure) const
+{
+	std::vector<std::pair<Offset, bool>> pending{{from, false}};
+	while(!pending.empty())
+	{
+		auto [pc, negate] = pending.back();
+		pending.pop_back();
+		while(pc<code.size() && visited[2*pc+negate]!=mark)
+		{
+			visited[2*pc+negate] = mark;
+			const unsigned char op = code[pc];
+			const unsigned size = regex_instruction_size(op);
+			if(size==0 || pc+size>code.size())
+				return false;
+			Offset next = pc+size;
+			if(op==OP_JUMP)
+				next = jump_target(code, pc);
+			else if(op==OP_ND_JUMP)
+			{
+				if(jump_target(code, pc)!=std::string::npos)
+					pending.push_back({jump_target(code, pc), false});
+			}
+			else if(op==OP_GROUP_BEGIN || op==OP_GROUP_END)
+			{
+				const unsigned group = read_u16(code, pc+1);
+				if(group>=group_count)
+					break;
+				if(op==OP_GROUP_END && group==0)
+				{
+					closure.matches = true;
+					break;
+				}
+			}
+			else if(op==OP_NEGATE)
+			{
+				pc = next;
+				negate = true;
+				continue;
+			}
+			else if(op==OP_MATCH_BEGIN || op==OP_MATCH_END)
+			{
+				if((op==OP_MATCH_BEGIN ? context==AT_BEGIN : context==AT_END)==negate)
+					break;
+				negate = false;
+			}
+			else
+			{
+				// At the end of the text a consuming test ends the thread, passed or not.
+				if(context!=AT_END)
+					closure.tests.push_back({static_cast<std::uint32_t>(pc), next<code.size() ? resume_state[next] : no_state, negate});
+				break;
+			}
+			if(next==std::string::npos)
+				break;
+			pc = next;
+		}
+	}
+	return true;
 }
 
 // Adds the bytes that the consuming test at pc accepts, or rejects when negated.

@@ -12,8 +12,9 @@ RegexScanner::RegexScanner(const std::string& code_, const RegexProgram& program
 	program(program_),
 	text(text_),
 	group_count(group_count_),
-	visited(2*(code_.size()+1), 0),
-	queued(2*(code_.size()+1), 0)
+	tabulated(!program_.closures.empty()),
+	visited(tabulated ? 0 : 2*(code_.size()+1), 0),
+	queued(tabulated ? program_.closures.size() : 2*(code_.size()+1), 0)
 {
 }
 
@@ -25,9 +26,9 @@ RegexScanner::Offset RegexScanner::leftmost_start()
 		// Earlier starts come first, so the first to reach a state has the earliest start.
 		for(const Entry& entry: current_list)
 			if(entry.start<match_start)
-				follow(entry, at);
+				tabulated ? follow_tabulated(entry, at) : follow(entry, at);
 		if(match_start==none && program.may_start(text, at))
-			follow({0, at}, at);
+			tabulated ? follow_tabulated({0, at}, at) : follow({0, at}, at);
 		current_list.swap(next_list);
 		next_list.clear();
 		std::erase_if(current_list, [this](const Entry& entry) { return entry.start>=match_start; });
@@ -45,6 +46,27 @@ RegexScanner::Offset RegexScanner::leftmost_start()
 		}
 	}
 	return match_start;
+}
+
+// As follow, with the closure that the program tabulated for the entry's state.
+void RegexScanner::follow_tabulated(Entry entry, Offset at)
+{
+	const auto context = (at==0 ? RegexProgram::AT_BEGIN : at==text.size() ? RegexProgram::AT_END : RegexProgram::INSIDE);
+	const RegexProgram::Closure& closure = program.closures[entry.state][context];
+	if(closure.matches)
+	{
+		match_start = std::min(match_start, entry.start);
+		return;  // what the entry reaches beside cannot start earlier
+	}
+	if(at==text.size())
+		return;
+	const unsigned char current = text[at];
+	for(const RegexProgram::Test& test: closure.tests)
+		if(program.accepts(test.pc, current)!=test.negate && test.next!=RegexProgram::no_state && queued[test.next]!=step)
+		{
+			queued[test.next] = step;
+			next_list.push_back({test.next, entry.start});
+		}
 }
 
 // Runs the thread at entry through the instructions that consume nothing.

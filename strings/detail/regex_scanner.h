@@ -26,7 +26,7 @@ public:
 private:
 	struct Entry
 	{
-		std::uint32_t state;  // code position times two, plus one when negated
+		std::uint32_t state;  // the program's resume state when tabulated, else code position times two plus negation
 		Offset start;
 	};
 
@@ -34,6 +34,7 @@ private:
 	const RegexProgram& program;
 	const std::string& text;
 	const unsigned group_count;
+	const bool tabulated;  // the program has the closures of its states
 
 	std::vector<Entry> current_list;
 	std::vector<Entry> next_list;
@@ -44,6 +45,7 @@ private:
 	Offset match_start = none;
 
 	void follow(Entry entry, Offset at);
+	void follow_tabulated(Entry entry, Offset at);
 	void advance(std::uint32_t state, Offset start, Offset at);
 };
 
