@@ -392,8 +392,16 @@ RegMatch Regex::match(const std::string& text) const
 		return RegMatch();
 	// Finding where the match starts is cheap; only then are its groups worked out.
 	const auto start = RegexScanner(code, *program, group_count, text).leftmost_start();
+	if(start==RegexScanner::none)
+		return RegMatch();
 	std::vector<RegMatch::Group> best(group_count);
-	if(start==RegexScanner::none || !RegexMachine(code, *program, group_count, text).run(best, start))
+	if(group_count==1)
+	{
+		// Without groups the match is the longest one from its start.
+		const auto end = RegexScanner(code, *program, group_count, text).longest_end(start);
+		best[0] = {true, start, end, end-start, {}};
+	}
+	else if(!RegexMachine(code, *program, group_count, text).run(best, start))
 		return RegMatch();
 	return RegMatch(text, best);
 }

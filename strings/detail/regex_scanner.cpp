@@ -20,14 +20,27 @@ RegexScanner::RegexScanner(const std::string& code_, const RegexProgram& program
 
 RegexScanner::Offset RegexScanner::leftmost_start()
 {
-	for(Offset at=0; ; )
+	scan(0);
+	return match_start;
+}
+
+RegexScanner::Offset RegexScanner::longest_end(Offset start)
+{
+	anchored = true;
+	scan(start);
+	return match_end;
+}
+
+void RegexScanner::scan(Offset from)
+{
+	for(Offset at=from; ; )
 	{
 		++step;
 		// Earlier starts come first, so the first to reach a state has the earliest start.
 		for(const Entry& entry: current_list)
 			if(entry.start<match_start)
 				tabulated ? follow_tabulated(entry, at) : follow(entry, at);
-		if(match_start==none && program.may_start(text, at))
+		if(anchored ? at==from : match_start==none && program.may_start(text, at))
 			tabulated ? follow_tabulated({0, at}, at) : follow({0, at}, at);
 		current_list.swap(next_list);
 		next_list.clear();
@@ -38,14 +51,22 @@ RegexScanner::Offset RegexScanner::leftmost_start()
 		++at;
 		if(current_list.empty())
 		{
-			if(match_start!=none)
+			if(match_start!=none || anchored)
 				break;
 			at = program.next_start(text, at);
 			if(at==text.size())
 				break;
 		}
 	}
-	return match_start;
+}
+
+// Notes that a thread from start ends the whole match at at.
+void RegexScanner::reach_end(Offset start, Offset at)
+{
+	if(anchored)
+		match_end = at;
+	else
+		match_start = std::min(match_start, start);
 }
 
 // As follow, with the closure that the program tabulated for the entry's state.
@@ -55,8 +76,9 @@ void RegexScanner::follow_tabulated(Entry entry, Offset at)
 	const RegexProgram::Closure& closure = program.closures[entry.state][context];
 	if(closure.matches)
 	{
-		match_start = std::min(match_start, entry.start);
-		return;  // what the entry reaches beside cannot start earlier
+		reach_end(entry.start, at);
+		if(!anchored)
+			return;  // what the entry reaches beside cannot start earlier
 	}
 	if(at==text.size())
 		return;
@@ -120,7 +142,7 @@ void RegexScanner::advance(std::uint32_t state, Offset start, Offset at)
 				return;
 			if(op==OP_GROUP_END && group==0)
 			{
-				match_start = std::min(match_start, start);
+				reach_end(start, at);
 				return;
 			}
 			break;

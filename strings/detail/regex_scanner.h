@@ -23,6 +23,9 @@ public:
 	// The offset where the leftmost match starts, or none when nothing matches.
 	Offset leftmost_start();
 
+	// Where the longest match from start ends; start must be where a match starts.
+	Offset longest_end(Offset start);
+
 private:
 	struct Entry
 	{
@@ -43,7 +46,11 @@ private:
 	std::vector<std::uint32_t> queued;   // the step for which a resume state was last queued
 	std::uint32_t step = 0;
 	Offset match_start = none;
+	Offset match_end = none;
+	bool anchored = false;  // threads start only at the scan's first offset, and every end counts
 
+	void scan(Offset from);
+	void reach_end(Offset start, Offset at);
 	void follow(Entry entry, Offset at);
 	void follow_tabulated(Entry entry, Offset at);
 	void advance(std::uint32_t state, Offset start, Offset at);
