@@ -2,11 +2,12 @@
 #include "strings/reg_match.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace Vyn {
 
-RegMatch::RegMatch(const std::string& text, const std::vector<Group>& groups_):
-	groups(groups_)
+RegMatch::RegMatch(const std::string& text, std::vector<Group> groups_):
+	groups(std::move(groups_))
 {
 	for(Group& group: groups)
 		if(group.match)

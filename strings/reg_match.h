@@ -26,7 +26,7 @@ public:
 	RegMatch() = default;
 
 	// Copies the records and, for every group that took part, its length and text.
-	RegMatch(const std::string& text, const std::vector<Group>& groups);
+	RegMatch(const std::string& text, std::vector<Group> groups);
 
 	// Group 0 is the whole match. Throws std::out_of_range "RegMatch::group" for an index
 	// at or past the number of groups, and for any index of an empty match.

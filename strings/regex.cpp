@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "strings/detail/regex_machine.h"
@@ -403,7 +404,7 @@ RegMatch Regex::match(const std::string& text) const
 	}
 	else if(!RegexMachine(code, *program, group_count, text).run(best, start))
 		return RegMatch();
-	return RegMatch(text, best);
+	return RegMatch(text, std::move(best));
 }
 
 bool Regex::group_compare(const RegMatch::Group& a, const RegMatch::Group& b)

@@ -44,7 +44,8 @@ void RegexScanner::scan(Offset from)
 			tabulated ? follow_tabulated({0, at}, at) : follow({0, at}, at);
 		current_list.swap(next_list);
 		next_list.clear();
-		std::erase_if(current_list, [this](const Entry& entry) { return entry.start>=match_start; });
+		if(match_start!=none)
+			std::erase_if(current_list, [this](const Entry& entry) { return entry.start>=match_start; });
 
 		if(at==text.size())
 			break;
