@@ -390,6 +390,29 @@ TEST(RegMatchTest, OverlappingPathsStayLinear)
 	}
 }
 
+// Patterns whose every position reaches hundreds of tests are scanned without tables.
+TEST(RegMatchTest, LargeOptionalRuns)
+{
+	std::string optional_letters, optional_groups;
+	for(int i=0; i<300; ++i)
+		optional_letters += "a?";
+	for(int i=0; i<300; ++i)
+		optional_groups += "(a?)";
+
+	const Regex letters(optional_letters+"b");
+	EXPECT_EQ(describe(letters.match("xaab")), "(1,4)aab");
+	EXPECT_TRUE(letters.match("aaa").empty());
+
+	const RegMatch groups = Regex(optional_groups+"(b)").match("xab");
+	ASSERT_FALSE(groups.empty());
+	EXPECT_EQ(groups.group(0).begin, 1u);
+	EXPECT_EQ(groups.group(0).str, "ab");
+	EXPECT_EQ(groups.group(1).str, "a");
+	EXPECT_EQ(groups.group(2).begin, 2u);
+	EXPECT_EQ(groups.group(2).length, 0u);
+	EXPECT_EQ(groups.group(301).str, "b");
+}
+
 // The matcher against the literal algorithm, on generated patterns and texts.
 TEST(RegMatchTest, AgreesWithReferenceMachine)
 {
