@@ -81,7 +81,7 @@ Collection::InProgress::InProgress(Collection& collection, const std::string& na
 	bool inserted;
 	std::tie(entry, inserted) = names.insert(name);
 	if(!inserted)
-		throw std::runtime_error(format("circular reference to %s", name));
+		throw std::runtime_error(format("recursive load of %s", name));
 }
 
 CollectionItemTypeBase* Collection::get_type_for_item(const Variant& entry) const

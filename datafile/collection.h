@@ -10,11 +10,13 @@
 #include <type_traits>
 
 #include "core/maputils.h"
+#include "core/non_copyable.h"
 #include "core/ref_ptr.h"
 #include "core/variant.h"
 #include "datafile/collection_item_type_base.h"
 #include "datafile/collection_source.h"
 #include "datafile/loader.h"
+#include "datafile/loader_func.h"
 #include "datafile/parser.h"
 #include "io/seekable.h"
 #include "io/stream_errors.h"
@@ -31,7 +33,7 @@ fallback.  Loading is recursive on one thread: a loader may ask for further
 names while an outer request is in progress, since map entries never move;
 a name that is asked for again while it is being made fails instead of
 recursing without end. */
-class Collection
+class Collection: private NonCopyable
 {
 public:
 	// Reads collection-definition files: each statement defines one item.
@@ -58,8 +60,6 @@ private:
 
 public:
 	Collection() = default;
-	Collection(const Collection&) = delete;
-	Collection& operator=(const Collection&) = delete;
 	virtual ~Collection();
 
 	// A new item type for T, without keyword, suffixes, extractors or creator.
@@ -192,7 +192,7 @@ private:
 	void load_from_source(CollectionSource& source, const CollectionItemTypeBase& type, const std::string& name);
 
 	// Marks the name as being made; throws when it is already.
-	class InProgress
+	class InProgress: private NonCopyable
 	{
 	private:
 		std::set<std::string>& names;
@@ -200,8 +200,6 @@ private:
 
 	public:
 		InProgress(Collection& collection, const std::string& name);
-		InProgress(const InProgress&) = delete;
-		InProgress& operator=(const InProgress&) = delete;
 		~InProgress() { names.erase(entry); }
 	};
 };

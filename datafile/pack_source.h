@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "core/non_copyable.h"
 #include "core/ref_ptr.h"
 #include "datafile/collection_source.h"
 #include "datafile/object_loader.h"
@@ -17,7 +18,7 @@ most recently wins for each name it brings.  Each packed file is read
 through an IO::Slice of the pack: over the caller's stream, or over a
 buffered file opened anew for every load and open and closed with the
 slice. */
-class PackSource: public CollectionSource
+class PackSource: public CollectionSource, private NonCopyable
 {
 public:
 	struct File;
@@ -57,6 +58,7 @@ public:
 		public:
 			explicit Loader(File& file);
 
+		protected:
 			// A file that declares no object is one object under its own name.
 			void finish() override;
 
@@ -97,8 +99,6 @@ private:
 
 public:
 	PackSource() = default;
-	PackSource(const PackSource&) = delete;
-	PackSource& operator=(const PackSource&) = delete;
 
 	/* A pack added again (same name, or same stream) is not read again but
 	its files, filtered anew, come to the front.  Errors of opening, of the

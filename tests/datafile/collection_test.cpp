@@ -355,9 +355,9 @@ TEST(CollectionTest, SelfReferenceFailsNamingTheItem)
 
 	const int live = Counted::live;
 	EXPECT_EQ(error_text<data_error>([&] { collection.get<Technique>("a.tech"); }),
-		"b.tech:1: std::runtime_error (circular reference to a.tech)");
+		"b.tech:1: std::runtime_error (recursive load of a.tech)");
 	EXPECT_EQ(error_text<data_error>([&] { collection.get<Technique>("self.tech"); }),
-		"self.tech:1: std::runtime_error (circular reference to self.tech)");
+		"self.tech:1: std::runtime_error (recursive load of self.tech)");
 	EXPECT_EQ(Counted::live, live);
 
 	// Nothing is left marked: a fixed text loads

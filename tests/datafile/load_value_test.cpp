@@ -4,8 +4,10 @@
 
 #include "core/demangle.h"
 #include "core/type_mismatch.h"
+#include "datafile/argument_list.h"
 #include "datafile/builtin_source.h"
 #include "datafile/exceptions.h"
+#include "datafile/statement_info.h"
 #include "io/memory.h"
 #include "stand_in_items.h"
 
@@ -38,6 +40,35 @@ struct Settings
 			add("normalmap", &Settings::normal_map);
 			add("custom", &Settings::custom);
 			add("size", &Settings::width, &Settings::height);
+		}
+	};
+};
+
+// A base class's stored values run for the loader of a derived class.
+struct PostTemplate
+{
+	unsigned size_divisor = 4;
+
+	class Loader: public ObjectLoader<PostTemplate>
+	{
+	public:
+		explicit Loader(PostTemplate& post): ObjectLoader<PostTemplate>(post)
+		{
+			add("size_divisor", &PostTemplate::size_divisor);
+		}
+	};
+};
+
+struct BloomTemplate: PostTemplate
+{
+	float strength = 0;
+
+	class Loader: public DerivedObjectLoader<BloomTemplate, PostTemplate::Loader>
+	{
+	public:
+		explicit Loader(BloomTemplate& bloom): DerivedObjectLoader<BloomTemplate, PostTemplate::Loader>(bloom)
+		{
+			add("strength", &BloomTemplate::strength);
 		}
 	};
 };
@@ -87,6 +118,15 @@ TEST(LoadValueTest, StoresWithoutRangeChecks)
 	EXPECT_EQ(settings.height, 12.0f);
 }
 
+TEST(LoadValueTest, DerivedLoadersRunTheBaseClassActions)
+{
+	BloomTemplate bloom;
+	BloomTemplate::Loader loader(bloom);
+	load_text(loader, "size_divisor 2; strength 2;");
+	EXPECT_EQ(bloom.size_divisor, 2u);
+	EXPECT_EQ(bloom.strength, 2.0f);
+}
+
 TEST(LoadValueTest, TwoKeywordsShareAMemberAndTheLaterStatementWins)
 {
 	Settings settings;
@@ -122,6 +162,34 @@ TEST(LoadValueTest, WrongArgumentsLeaveMembersAsTheyWere)
 	Animation animation;
 	Animation::Loader other(animation);
 	EXPECT_THROW(custom.execute(other, statement("custom", {Value('s', std::string("x"))})), std::bad_cast);
+}
+
+TEST(LoadValueTest, ArgumentListsReadSlotsByTheStatementsLetters)
+{
+	Settings settings;
+	Settings::Loader loader(settings);
+
+	StatementInfo integers("size", "ii");
+	ArgumentList from_integers(integers);
+	from_integers.set(0, 8LL);
+	from_integers.set(1, -1LL);
+	LoadValue2<Settings, float, float>(&Settings::width, &Settings::height).execute(loader, from_integers);
+	EXPECT_EQ(settings.width, 8.0f);
+	EXPECT_EQ(settings.height, -1.0f);
+
+	StatementInfo floats("strength", "f");
+	ArgumentList from_float(floats);
+	from_float.set(0, 0.5);
+	LoadValue1<Settings, float>(&Settings::strength).execute(loader, from_float);
+	EXPECT_EQ(settings.strength, 0.5f);
+
+	StatementInfo integer("size_divisor", "i");
+	ArgumentList from_integer(integer);
+	from_integer.set(0, 4294967301LL);
+	LoadValue1<Settings, unsigned>(&Settings::divisor).execute(loader, from_integer);
+	LoadValue1<Settings, long long>(&Settings::offset).execute(loader, from_integer);
+	EXPECT_EQ(settings.divisor, 5u);
+	EXPECT_EQ(settings.offset, 4294967301LL);
 }
 
 TEST(LoadValueTest, HdrWithAnIntegerNeverReachesTheAction)
@@ -182,6 +250,16 @@ TEST_F(NamedResourceTest, MissingNameKeepsThePointer)
 		EXPECT_STREQ(error.what(), "test:1: Vyn::key_error (\"gone.arma\")");
 	}
 	EXPECT_EQ(animation.armature, before);
+}
+
+TEST_F(NamedResourceTest, ResolvedFromArgumentLists)
+{
+	Animation::Loader loader(animation, collection);
+	StatementInfo info("armature", "s");
+	ArgumentList arguments(info);
+	arguments.set(0, std::string("rig.arma"));
+	LoadValue1<Animation, const Armature*>(&Animation::armature).execute(loader, arguments);
+	EXPECT_EQ(animation.armature, &collection.get<Armature>("rig.arma"));
 }
 
 TEST_F(NamedResourceTest, NoCollectionIsReportedBeforeTheName)
