@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "core/non_copyable.h"
 #include "datafile/action_key.h"
@@ -17,6 +18,10 @@ class Parser;
 
 template<typename L, typename... Args>
 class LoaderFunc;
+template<typename Obj, typename T0>
+class LoadValue1;
+template<typename Obj, typename T0, typename T1>
+class LoadValue2;
 
 /* A subclass registers its handlers in its constructor; a loader is then used
 for one load. Errors of a statement come out as data_error with the statement's
@@ -51,6 +56,20 @@ protected:
 	void add(const std::string& keyword, void (L::*func)(Args...))
 	{
 		add(keyword, new LoaderFunc<L, Args...>(func));
+	}
+
+	// Registers one or two data members of the loaded object (datafile/load_value.h).
+	template<typename Obj, typename T0>
+		requires (!std::is_function_v<T0>)
+	void add(const std::string& keyword, T0 Obj::* member)
+	{
+		add(keyword, new LoadValue1<Obj, T0>(member));
+	}
+
+	template<typename Obj, typename T0, typename T1>
+	void add(const std::string& keyword, T0 Obj::* member1, T1 Obj::* member2)
+	{
+		add(keyword, new LoadValue2<Obj, T0, T1>(member1, member2));
 	}
 
 	// Statements without an action of this loader go to the first auxiliary
