@@ -8,7 +8,6 @@
 #include "datafile/load.h"
 #include "datafile/load_value.h"
 #include "datafile/parser.h"
-#include "io/buffered.h"
 #include "io/buffered_file.h"
 #include "io/slice.h"
 #include "strings/format.h"
@@ -157,9 +156,7 @@ void PackSource::load(Collection& collection, const CollectionItemTypeBase& type
 
 	const File& file = *i->second->file;
 	RefPtr<IO::Seekable> stream = open_file(file);
-	// A slice locks its parent around every call; the parser reads byte by byte.
-	IO::Buffered buffered(*stream, 4096);
-	Parser parser(buffered, make_source_name(file));
+	Parser parser(*stream, make_source_name(file));
 	if(file.collection)
 	{
 		Collection::Loader loader(collection);
