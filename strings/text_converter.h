@@ -9,7 +9,7 @@
 
 namespace Vyn {
 
-// Holds the spec in force and, once filled, the produced text (writing) or the
+// Holds the FormatSpec in force and, once filled, the produced text (writing) or the
 // text to convert (reading). Used for one value.
 class TextConverter
 {
@@ -23,14 +23,14 @@ public:
 	// Reading: filled with the text to convert.
 	TextConverter(const std::string& text, const FormatSpec& spec = FormatSpec());
 
-	// Stores a produced text padded to the spec's width; never cuts it.
+	// Stores a produced text padded to the FormatSpec's width; never cuts it.
 	void result(const std::string& produced);
 	// Throws lexical_error "conversion not performed" while nothing is filled.
 	const std::string& get() const;
 };
 
 // Writers: each stores its text with TextConverter::result. Integers are written
-// as a character when the spec's type is CHARACTER (char also with STRING).
+// as a character when the FormatSpec's type is CHARACTER (char also with STRING).
 void operator<<(TextConverter& conv, char value);
 void operator<<(TextConverter& conv, signed char value);
 void operator<<(TextConverter& conv, unsigned char value);
@@ -52,10 +52,10 @@ void operator<<(TextConverter& conv, long double value);
 void operator<<(TextConverter& conv, const std::string& value);
 // A null pointer throws std::logic_error.
 void operator<<(TextConverter& conv, const char* value);
-// The address as an unsigned number in the spec's base.
+// The address as an unsigned number in the FormatSpec's base.
 void operator<<(TextConverter& conv, const void* value);
 
-// Any other type goes through its standard stream operator, formatted by the spec.
+// Any other type goes through its standard stream operator, formatted by the FormatSpec.
 template<typename T>
 void operator<<(TextConverter& conv, const T& value)
 {
@@ -80,7 +80,7 @@ T parse_integer(const std::string& text, const FormatSpec& spec);
 void operator>>(const TextConverter& conv, std::string& target);
 // "1", "true", "yes", "on" or "0", "false", "no", "off", case mattering.
 void operator>>(const TextConverter& conv, bool& target);
-// One character; a signed 8-bit number when the spec is NUMERIC.
+// One character; a signed 8-bit number when the FormatSpec is NUMERIC.
 void operator>>(const TextConverter& conv, char& target);
 void operator>>(const TextConverter& conv, signed char& target);
 void operator>>(const TextConverter& conv, unsigned char& target);

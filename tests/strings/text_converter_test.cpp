@@ -208,7 +208,7 @@ TEST(TextConverterTest, NullStringIsALogicErrorBeforeTheSpec)
 	}
 	catch(const format_mismatch&)
 	{
-		FAIL() << "the spec was checked first";
+		FAIL() << "the FormatSpec was checked first";
 	}
 	catch(const std::logic_error&)
 	{
