@@ -9,6 +9,7 @@
 #include "core/system_error.h"
 #include "datafile/collection.h"
 #include "io/seekable.h"
+#include "tests/io/temp_dir.h"
 #include "stand_in_items.h"
 
 namespace Vyn::DataFile {
@@ -20,19 +21,13 @@ namespace fs = std::filesystem;
 class DirectorySourceTest: public testing::Test
 {
 protected:
-	fs::path root = fs::path(VYN_TEST_BINARY_DIR)/"directory_source_test";
+	IO::Test::TempDir scratch;
+	fs::path root = scratch.path;
 	Collection collection;
 	CollectionItemType<Armature>& armature = collection.add_type<Armature>().add_suffix(".arma");
 	DirectorySource source;
 
-	DirectorySourceTest()
-	{
-		fs::remove_all(root);
-		fs::create_directories(root);
-		collection.add_source(source);
-	}
-
-	~DirectorySourceTest() override { fs::remove_all(root); }
+	DirectorySourceTest() { collection.add_source(source); }
 
 	std::string write(const std::string& dir, const std::string& name, const std::string& text)
 	{

@@ -8,6 +8,7 @@
 
 #include "datafile/collection.h"
 #include "io/memory.h"
+#include "tests/io/temp_dir.h"
 #include "strings/regex.h"
 #include "stand_in_items.h"
 
@@ -206,9 +207,8 @@ TEST_F(PackSourceTest, BadRangesAreRejectedAsSlices)
 class PackFileTest: public PackSourceTest
 {
 protected:
-	fs::path path = fs::path(VYN_TEST_BINARY_DIR)/"pack_source_test.pack";
-
-	~PackFileTest() override { fs::remove(path); }
+	IO::Test::TempDir scratch;
+	fs::path path = scratch.path/"test.pack";
 
 	std::string write(const std::string& text)
 	{

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <gtest/gtest.h>
 
@@ -14,8 +15,7 @@ public:
 	TempDir()
 	{
 		const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-		path = std::filesystem::temp_directory_path()/("vyn_io_"+std::string(test->test_suite_name())+"_"+test->name());
-		std::filesystem::remove_all(path);
+		path = std::filesystem::temp_directory_path()/("vyn_"+std::string(test->test_suite_name())+"_"+test->name()+"_"+std::to_string(std::random_device()()));
 		std::filesystem::create_directories(path);
 	}
 
