@@ -10,6 +10,7 @@
 #include "io/memory.h"
 #include "tests/io/temp_dir.h"
 #include "strings/regex.h"
+#include "binary_writer.h"
 #include "stand_in_items.h"
 
 namespace Vyn::DataFile {
@@ -98,6 +99,22 @@ TEST_F(PackSourceTest, PlainFilesAreObjectsUnderTheirOwnNames)
 	EXPECT_EQ(collection.get<Armature>("rig.arma").links, 4u);
 	EXPECT_EQ(collection.get<Armature>("other").links, 5u);
 	EXPECT_EQ(collection.get<Armature>("empty.arma").links, 0u);
+}
+
+TEST_F(PackSourceTest, IndexInTheBinarySyntax)
+{
+	using DataFileTest::BinaryWriter;
+	std::string index = "__bin;\n"+BinaryWriter()
+		.keyword(1, "file", "s").keyword(2, "slice", "ii").keyword(3, "base_offset", "i").keyword(4, "__end", "")
+		.integer(1).string("rig.arma").integer(1).integer(2).integer(3).integer(8).integer(0)
+		.integer(3).integer(100).integer(0)
+		.integer(4).integer(0)
+		.bytes;
+	index.resize(103, '?');
+	source.add_pack_io(memory(index+"links 4;"), "pack");
+
+	EXPECT_EQ(file_names(source), "rig.arma=8 ");
+	EXPECT_EQ(collection.get<Armature>("rig.arma").links, 4u);
 }
 
 TEST_F(PackSourceTest, FileWithoutSliceIsEmpty)
