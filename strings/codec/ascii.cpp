@@ -17,6 +17,7 @@ const char* const LATIN1_LETTERS[64] =
 
 } // namespace
 
+template<>
 void Ascii::Encoder::encode_char(CodePoint cp, std::string& out)
 {
 	if(cp < 0x80)
@@ -25,6 +26,7 @@ void Ascii::Encoder::encode_char(CodePoint cp, std::string& out)
 		error(cp, out, "ASCII");
 }
 
+template<>
 void Ascii::Encoder::transliterate(CodePoint cp, std::string& out)
 {
 	if(cp >= 0xC0 && cp <= 0xFF)
@@ -34,6 +36,7 @@ void Ascii::Encoder::transliterate(CodePoint cp, std::string& out)
 }
 
 
+template<>
 CodePoint Ascii::Decoder::decode_char(const std::string& bytes, std::string::const_iterator& it)
 {
 	if(it == bytes.end())

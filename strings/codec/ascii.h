@@ -1,37 +1,19 @@
 // The ASCII codec, which transliterates Latin-1 letters.
 #pragma once
 
-#include "strings/codec/codec.h"
+#include "strings/codec/simple_codec.h"
 
 namespace Vyn {
 namespace StringCodec {
 
-class Ascii: public StandardCodec<Ascii>
-{
-public:
-	class Encoder: public Codec::Encoder
-	{
-	public:
-		Encoder(ErrorMode em = ERRORS_DEFAULT): Codec::Encoder(em) { }
+struct AsciiCharset { static constexpr char name[] = "ASCII"; };
 
-		void encode_char(CodePoint cp, std::string& out) override;
-	private:
-		// Latin-1 letters lose their accents (Æ becomes AE); anything else becomes '?'.
-		void transliterate(CodePoint cp, std::string& out) override;
-	};
+using Ascii = SimpleCodec<AsciiCharset>;
 
-	class Decoder: public Codec::Decoder
-	{
-	public:
-		Decoder(ErrorMode em = ERRORS_DEFAULT): Codec::Decoder(em) { }
-
-		CodePoint decode_char(const std::string& bytes, std::string::const_iterator& it) override;
-	};
-
-	Ascii(ErrorMode em = ERRORS_DEFAULT): StandardCodec<Ascii>(em) { }
-
-	const char* get_name() const override { return "ASCII"; }
-};
+template<> void Ascii::Encoder::encode_char(CodePoint cp, std::string& out);
+// Latin-1 letters lose their accents (Æ becomes AE); anything else becomes '?'.
+template<> void Ascii::Encoder::transliterate(CodePoint cp, std::string& out);
+template<> CodePoint Ascii::Decoder::decode_char(const std::string& bytes, std::string::const_iterator& it);
 
 } // namespace StringCodec
 } // namespace Vyn

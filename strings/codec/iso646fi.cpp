@@ -18,6 +18,7 @@ constexpr unsigned FINNISH_PAIR_COUNT = sizeof(FINNISH_PAIRS) / sizeof(FINNISH_P
 
 } // namespace
 
+template<>
 void Iso646Fi::Encoder::encode_char(CodePoint cp, std::string& out)
 {
 	CodePoint byte = lookup_pair(FINNISH_PAIRS, FINNISH_PAIR_COUNT, cp, CODE_POINT_TO_BYTE);
@@ -27,12 +28,14 @@ void Iso646Fi::Encoder::encode_char(CodePoint cp, std::string& out)
 		error(cp, out, "ISO-646-FI");
 }
 
+template<>
 void Iso646Fi::Encoder::transliterate(CodePoint, std::string& out)
 {
 	out += '?';
 }
 
 
+template<>
 CodePoint Iso646Fi::Decoder::decode_char(const std::string& bytes, std::string::const_iterator& it)
 {
 	if(it == bytes.end())

@@ -1,36 +1,18 @@
 // The ISO-646-FI codec: seven-bit ASCII with nine Finnish and Swedish letters in place of punctuation.
 #pragma once
 
-#include "strings/codec/codec.h"
+#include "strings/codec/simple_codec.h"
 
 namespace Vyn {
 namespace StringCodec {
 
-class Iso646Fi: public StandardCodec<Iso646Fi>
-{
-public:
-	class Encoder: public Codec::Encoder
-	{
-	public:
-		Encoder(ErrorMode em = ERRORS_DEFAULT): Codec::Encoder(em) { }
+struct Iso646FiCharset { static constexpr char name[] = "ISO-646-FI"; };
 
-		void encode_char(CodePoint cp, std::string& out) override;
-	private:
-		void transliterate(CodePoint cp, std::string& out) override;
-	};
+using Iso646Fi = SimpleCodec<Iso646FiCharset>;
 
-	class Decoder: public Codec::Decoder
-	{
-	public:
-		Decoder(ErrorMode em = ERRORS_DEFAULT): Codec::Decoder(em) { }
-
-		CodePoint decode_char(const std::string& bytes, std::string::const_iterator& it) override;
-	};
-
-	Iso646Fi(ErrorMode em = ERRORS_DEFAULT): StandardCodec<Iso646Fi>(em) { }
-
-	const char* get_name() const override { return "ISO-646-FI"; }
-};
+template<> void Iso646Fi::Encoder::encode_char(CodePoint cp, std::string& out);
+template<> void Iso646Fi::Encoder::transliterate(CodePoint cp, std::string& out);
+template<> CodePoint Iso646Fi::Decoder::decode_char(const std::string& bytes, std::string::const_iterator& it);
 
 } // namespace StringCodec
 } // namespace Vyn

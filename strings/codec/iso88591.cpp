@@ -4,6 +4,7 @@
 namespace Vyn {
 namespace StringCodec {
 
+template<>
 void Iso88591::Encoder::encode_char(CodePoint cp, std::string& out)
 {
 	if(cp < 0x100)
@@ -12,12 +13,14 @@ void Iso88591::Encoder::encode_char(CodePoint cp, std::string& out)
 		error(cp, out, "ISO-8859-1");
 }
 
+template<>
 void Iso88591::Encoder::transliterate(CodePoint, std::string& out)
 {
 	out += '?';
 }
 
 
+template<>
 CodePoint Iso88591::Decoder::decode_char(const std::string& bytes, std::string::const_iterator& it)
 {
 	if(it == bytes.end())

@@ -1,36 +1,18 @@
 // The ISO-8859-1 (Latin-1) codec: bytes are the first 256 code points.
 #pragma once
 
-#include "strings/codec/codec.h"
+#include "strings/codec/simple_codec.h"
 
 namespace Vyn {
 namespace StringCodec {
 
-class Iso88591: public StandardCodec<Iso88591>
-{
-public:
-	class Encoder: public Codec::Encoder
-	{
-	public:
-		Encoder(ErrorMode em = ERRORS_DEFAULT): Codec::Encoder(em) { }
+struct Iso88591Charset { static constexpr char name[] = "ISO-8859-1"; };
 
-		void encode_char(CodePoint cp, std::string& out) override;
-	private:
-		void transliterate(CodePoint cp, std::string& out) override;
-	};
+using Iso88591 = SimpleCodec<Iso88591Charset>;
 
-	class Decoder: public Codec::Decoder
-	{
-	public:
-		Decoder(ErrorMode em = ERRORS_DEFAULT): Codec::Decoder(em) { }
-
-		CodePoint decode_char(const std::string& bytes, std::string::const_iterator& it) override;
-	};
-
-	Iso88591(ErrorMode em = ERRORS_DEFAULT): StandardCodec<Iso88591>(em) { }
-
-	const char* get_name() const override { return "ISO-8859-1"; }
-};
+template<> void Iso88591::Encoder::encode_char(CodePoint cp, std::string& out);
+template<> void Iso88591::Encoder::transliterate(CodePoint cp, std::string& out);
+template<> CodePoint Iso88591::Decoder::decode_char(const std::string& bytes, std::string::const_iterator& it);
 
 } // namespace StringCodec
 } // namespace Vyn

@@ -18,6 +18,7 @@ constexpr unsigned LATIN9_PAIR_COUNT = sizeof(LATIN9_PAIRS) / sizeof(LATIN9_PAIR
 
 } // namespace
 
+template<>
 void Iso885915::Encoder::encode_char(CodePoint cp, std::string& out)
 {
 	CodePoint byte = lookup_pair(LATIN9_PAIRS, LATIN9_PAIR_COUNT, cp, CODE_POINT_TO_BYTE);
@@ -27,12 +28,14 @@ void Iso885915::Encoder::encode_char(CodePoint cp, std::string& out)
 		error(cp, out, "ISO-8859-15");
 }
 
+template<>
 void Iso885915::Encoder::transliterate(CodePoint, std::string& out)
 {
 	out += '?';
 }
 
 
+template<>
 CodePoint Iso885915::Decoder::decode_char(const std::string& bytes, std::string::const_iterator& it)
 {
 	if(it == bytes.end())

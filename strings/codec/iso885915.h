@@ -1,36 +1,18 @@
 // The ISO-8859-15 (Latin-9) codec: Latin-1 with eight positions changed, the euro sign among them.
 #pragma once
 
-#include "strings/codec/codec.h"
+#include "strings/codec/simple_codec.h"
 
 namespace Vyn {
 namespace StringCodec {
 
-class Iso885915: public StandardCodec<Iso885915>
-{
-public:
-	class Encoder: public Codec::Encoder
-	{
-	public:
-		Encoder(ErrorMode em = ERRORS_DEFAULT): Codec::Encoder(em) { }
+struct Iso885915Charset { static constexpr char name[] = "ISO-8859-15"; };
 
-		void encode_char(CodePoint cp, std::string& out) override;
-	private:
-		void transliterate(CodePoint cp, std::string& out) override;
-	};
+using Iso885915 = SimpleCodec<Iso885915Charset>;
 
-	class Decoder: public Codec::Decoder
-	{
-	public:
-		Decoder(ErrorMode em = ERRORS_DEFAULT): Codec::Decoder(em) { }
-
-		CodePoint decode_char(const std::string& bytes, std::string::const_iterator& it) override;
-	};
-
-	Iso885915(ErrorMode em = ERRORS_DEFAULT): StandardCodec<Iso885915>(em) { }
-
-	const char* get_name() const override { return "ISO-8859-15"; }
-};
+template<> void Iso885915::Encoder::encode_char(CodePoint cp, std::string& out);
+template<> void Iso885915::Encoder::transliterate(CodePoint cp, std::string& out);
+template<> CodePoint Iso885915::Decoder::decode_char(const std::string& bytes, std::string::const_iterator& it);
 
 } // namespace StringCodec
 } // namespace Vyn

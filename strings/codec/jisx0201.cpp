@@ -12,6 +12,7 @@ constexpr CodePoint KATAKANA_OFFSET = 0xFEC0;
 
 } // namespace
 
+template<>
 void JisX0201::Encoder::encode_char(CodePoint cp, std::string& out)
 {
 	if(cp < 0x80 && cp != '\\' && cp != '~')
@@ -26,12 +27,14 @@ void JisX0201::Encoder::encode_char(CodePoint cp, std::string& out)
 		error(cp, out, "JIS X 0201");
 }
 
+template<>
 void JisX0201::Encoder::transliterate(CodePoint, std::string& out)
 {
 	out += '?';
 }
 
 
+template<>
 CodePoint JisX0201::Decoder::decode_char(const std::string& bytes, std::string::const_iterator& it)
 {
 	if(it == bytes.end())

@@ -1,36 +1,18 @@
 // The JIS X 0201 codec: Roman letters with yen sign and overline, and half-width katakana.
 #pragma once
 
-#include "strings/codec/codec.h"
+#include "strings/codec/simple_codec.h"
 
 namespace Vyn {
 namespace StringCodec {
 
-class JisX0201: public StandardCodec<JisX0201>
-{
-public:
-	class Encoder: public Codec::Encoder
-	{
-	public:
-		Encoder(ErrorMode em = ERRORS_DEFAULT): Codec::Encoder(em) { }
+struct JisX0201Charset { static constexpr char name[] = "JIS X 0201"; };
 
-		void encode_char(CodePoint cp, std::string& out) override;
-	private:
-		void transliterate(CodePoint cp, std::string& out) override;
-	};
+using JisX0201 = SimpleCodec<JisX0201Charset>;
 
-	class Decoder: public Codec::Decoder
-	{
-	public:
-		Decoder(ErrorMode em = ERRORS_DEFAULT): Codec::Decoder(em) { }
-
-		CodePoint decode_char(const std::string& bytes, std::string::const_iterator& it) override;
-	};
-
-	JisX0201(ErrorMode em = ERRORS_DEFAULT): StandardCodec<JisX0201>(em) { }
-
-	const char* get_name() const override { return "JIS X 0201"; }
-};
+template<> void JisX0201::Encoder::encode_char(CodePoint cp, std::string& out);
+template<> void JisX0201::Encoder::transliterate(CodePoint cp, std::string& out);
+template<> CodePoint JisX0201::Decoder::decode_char(const std::string& bytes, std::string::const_iterator& it);
 
 } // namespace StringCodec
 } // namespace Vyn

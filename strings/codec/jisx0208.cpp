@@ -43,6 +43,7 @@ KuTen unicode_to_kuten(CodePoint cp)
 }
 
 
+template<>
 void JisX0208::Encoder::encode_char(CodePoint cp, std::string& out)
 {
 	KuTen kt = unicode_to_kuten(cp);
@@ -52,12 +53,14 @@ void JisX0208::Encoder::encode_char(CodePoint cp, std::string& out)
 	out += static_cast<char>(kt.ten + PART_OFFSET);
 }
 
+template<>
 void JisX0208::Encoder::transliterate(CodePoint, std::string& out)
 {
 	out += "\x21\x29";
 }
 
 
+template<>
 CodePoint JisX0208::Decoder::decode_char(const std::string& bytes, std::string::const_iterator& it)
 {
 	if(it == bytes.end())

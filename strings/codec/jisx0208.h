@@ -1,7 +1,7 @@
 // The JIS X 0208 codec: two bytes per character, each a ku-ten part plus 0x20.
 #pragma once
 
-#include "strings/codec/codec.h"
+#include "strings/codec/simple_codec.h"
 
 namespace Vyn {
 namespace StringCodec {
@@ -15,32 +15,14 @@ struct KuTen
 	explicit operator bool() const { return ku && ten; }
 };
 
-class JisX0208: public StandardCodec<JisX0208>
-{
-public:
-	class Encoder: public Codec::Encoder
-	{
-	public:
-		Encoder(ErrorMode em = ERRORS_DEFAULT): Codec::Encoder(em) { }
+struct JisX0208Charset { static constexpr char name[] = "JIS X 0208"; };
 
-		void encode_char(CodePoint cp, std::string& out) override;
-	private:
-		// Writes the full-width question mark.
-		void transliterate(CodePoint cp, std::string& out) override;
-	};
+using JisX0208 = SimpleCodec<JisX0208Charset>;
 
-	class Decoder: public Codec::Decoder
-	{
-	public:
-		Decoder(ErrorMode em = ERRORS_DEFAULT): Codec::Decoder(em) { }
-
-		CodePoint decode_char(const std::string& bytes, std::string::const_iterator& it) override;
-	};
-
-	JisX0208(ErrorMode em = ERRORS_DEFAULT): StandardCodec<JisX0208>(em) { }
-
-	const char* get_name() const override { return "JIS X 0208"; }
-};
+template<> void JisX0208::Encoder::encode_char(CodePoint cp, std::string& out);
+// Writes the full-width question mark.
+template<> void JisX0208::Encoder::transliterate(CodePoint cp, std::string& out);
+template<> CodePoint JisX0208::Decoder::decode_char(const std::string& bytes, std::string::const_iterator& it);
 
 // The cell's code point, 0 for an unassigned cell, NO_CHARACTER outside 1-94.
 CodePoint kuten_to_unicode(const KuTen& kt);

@@ -22,6 +22,7 @@ bool is_identity(CodePoint cp)
 
 } // namespace
 
+template<>
 void Windows1252::Encoder::encode_char(CodePoint cp, std::string& out)
 {
 	if(is_identity(cp))
@@ -38,12 +39,14 @@ void Windows1252::Encoder::encode_char(CodePoint cp, std::string& out)
 	error(cp, out, "Windows-1252");
 }
 
+template<>
 void Windows1252::Encoder::transliterate(CodePoint, std::string& out)
 {
 	out += '?';
 }
 
 
+template<>
 CodePoint Windows1252::Decoder::decode_char(const std::string& bytes, std::string::const_iterator& it)
 {
 	if(it == bytes.end())

@@ -1,36 +1,18 @@
 // The Windows-1252 codec: Latin-1 with printable characters in place of the C1 controls.
 #pragma once
 
-#include "strings/codec/codec.h"
+#include "strings/codec/simple_codec.h"
 
 namespace Vyn {
 namespace StringCodec {
 
-class Windows1252: public StandardCodec<Windows1252>
-{
-public:
-	class Encoder: public Codec::Encoder
-	{
-	public:
-		Encoder(ErrorMode em = ERRORS_DEFAULT): Codec::Encoder(em) { }
+struct Windows1252Charset { static constexpr char name[] = "Windows-1252"; };
 
-		void encode_char(CodePoint cp, std::string& out) override;
-	private:
-		void transliterate(CodePoint cp, std::string& out) override;
-	};
+using Windows1252 = SimpleCodec<Windows1252Charset>;
 
-	class Decoder: public Codec::Decoder
-	{
-	public:
-		Decoder(ErrorMode em = ERRORS_DEFAULT): Codec::Decoder(em) { }
-
-		CodePoint decode_char(const std::string& bytes, std::string::const_iterator& it) override;
-	};
-
-	Windows1252(ErrorMode em = ERRORS_DEFAULT): StandardCodec<Windows1252>(em) { }
-
-	const char* get_name() const override { return "Windows-1252"; }
-};
+template<> void Windows1252::Encoder::encode_char(CodePoint cp, std::string& out);
+template<> void Windows1252::Encoder::transliterate(CodePoint cp, std::string& out);
+template<> CodePoint Windows1252::Decoder::decode_char(const std::string& bytes, std::string::const_iterator& it);
 
 } // namespace StringCodec
 } // namespace Vyn
