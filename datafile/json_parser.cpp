@@ -21,9 +21,6 @@ enum TokenState
 	EXPONENT_START,
 	EXPONENT_SIGN,
 	EXPONENT,
-	STRING,
-	ESCAPE,
-	STRING_END,
 	WORD
 };
 
@@ -95,7 +92,6 @@ Token finished_token(TokenState state, std::string& text)
 	case INTEGER: return Token(Token::INTEGER, std::move(text));
 	case FRACTION:
 	case EXPONENT: return Token(Token::FLOAT, std::move(text));
-	case STRING_END: return Token(Token::STRING, JsonParser::unescape(text.substr(1, text.size()-2)));
 	case WORD: return Token(Token::IDENTIFIER, std::move(text));
 	default: throw std::logic_error("bad parser state");
 	}
@@ -114,11 +110,66 @@ bool JsonParser::is_delimiter(int c)
 
 Token JsonParser::parse_token()
 {
-	while(is_space(in.peek()))
+	int c = in.peek();
+	while(is_space(c))
+	{
 		in.get();
-	if(in.peek()<0)
+		c = in.peek();
+	}
+	if(c<0)
 		return Token(Token::SPECIAL, std::string());
+	if(is_special(c))
+	{
+		in.get();
+		return Token(Token::SPECIAL, std::string(1, static_cast<char>(c)));
+	}
+	if(c=='"')
+	{
+		in.get();
+		return parse_string_token();
+	}
+	return parse_plain_token();
+}
 
+// The bytes are kept as read, without the quotes, and go through unescape only when it has work to do.
+Token JsonParser::parse_string_token()
+{
+	std::string text;
+	const auto take = [&] {
+		const int c = in.get();
+		if(c<0)
+			throw parse_error('"'+text);
+		text += static_cast<char>(c);
+		return c;
+	};
+
+	bool plain = true;
+	for(int c = take(); c!='"'; c = take())
+	{
+		if(c=='\\')
+		{
+			plain = false;
+			take();
+		}
+		else if(c>=0x80)
+			plain = false;
+	}
+
+	if(!is_delimiter(in.peek()))
+	{
+		// The error quotes the string and the byte after it.
+		std::string read = '"'+text;
+		const int c = in.get();
+		if(c>=0)
+			read += static_cast<char>(c);
+		throw parse_error(read);
+	}
+	text.pop_back();
+	return Token(Token::STRING, plain ? std::move(text) : unescape(text));
+}
+
+Token JsonParser::parse_plain_token()
+{
 	TokenState state = START;
 	std::string text;
 	for(;;)
@@ -140,13 +191,6 @@ Token JsonParser::parse_token()
 			}
 			else if(c=='.')
 				state = FRACTION;
-			else if(c=='"')
-			{
-				state = STRING;
-				may_end = false;
-			}
-			else if(is_special(c))
-				return Token(Token::SPECIAL, std::move(text));
 			else if(is_digit(c))
 				state = INTEGER;
 			else if(is_letter(c))
@@ -199,19 +243,6 @@ Token JsonParser::parse_token()
 				throw parse_error(text);
 			state = EXPONENT;
 			break;
-		case STRING:
-			if(c=='\\')
-				state = ESCAPE;
-			else if(c=='"')
-				state = STRING_END;
-			may_end = (state==STRING_END);
-			break;
-		case ESCAPE:
-			state = STRING;
-			may_end = false;
-			break;
-		case STRING_END:
-			throw parse_error(text);
 		case WORD:
 			if(!is_letter(c))
 				throw parse_error(text);
@@ -295,7 +326,9 @@ Statement JsonParser::parse()
 		token = parse_token();
 	}
 
-	return parse_statement(std::move(token), document_state==IN_ARRAY ? ELEMENT : MEMBER, std::string(), 0);
+	Statement statement;
+	parse_statement(statement, std::move(token), document_state==IN_ARRAY ? ELEMENT : MEMBER, std::string(), 0);
+	return statement;
 }
 
 // Whatever follows the document is ignored; taking it lets the input report its end.
@@ -306,10 +339,13 @@ void JsonParser::skip_rest()
 
 Statement JsonParser::parse_statement(const Token& first, int context, const std::string& outer)
 {
-	return parse_statement(Token(first), context, outer, 0);
+	Statement statement;
+	parse_statement(statement, Token(first), context, outer, 0);
+	return statement;
 }
 
-Statement JsonParser::parse_statement(Token token, int context, const std::string& outer, unsigned depth)
+// Sub-statements are built where they are kept, in their holder's list.
+void JsonParser::parse_statement(Statement& statement, Token token, int context, const std::string& outer, unsigned depth)
 {
 	enum Expect
 	{
@@ -327,11 +363,11 @@ Statement JsonParser::parse_statement(Token token, int context, const std::strin
 	if(depth>max_nesting)
 		throw nesting_error("values nested too deeply");
 
-	Statement statement;
 	Expect expect = KEY;
 	if(context==ELEMENT)
 	{
-		statement.keyword = outer+"[]";
+		statement.keyword.reserve(outer.size()+2);
+		statement.keyword.append(outer).append("[]");
 		expect = VALUE;
 	}
 
@@ -339,7 +375,7 @@ Statement JsonParser::parse_statement(Token token, int context, const std::strin
 	{
 		// An input ending inside a statement gives what was built so far.
 		if(in.peek()<0)
-			return statement;
+			return;
 		if(!first_round)
 			token = parse_token();
 		if(!statement.valid)
@@ -372,19 +408,19 @@ Statement JsonParser::parse_statement(Token token, int context, const std::strin
 			else
 			{
 				statement.append_from_token(token);
-				return statement;
+				return;
 			}
 			break;
 		case FIRST_ELEMENT:
 		case ELEMENT_VALUE:
 			if(expect==FIRST_ELEMENT && is_special(token, ']'))
-				return statement;
-			statement.sub.push_back(parse_statement(std::move(token), ELEMENT, statement.keyword, depth+1));
+				return;
+			parse_statement(statement.sub.emplace_back(), std::move(token), ELEMENT, statement.keyword, depth+1);
 			expect = AFTER_ELEMENT;
 			break;
 		case AFTER_ELEMENT:
 			if(is_special(token, ']'))
-				return statement;
+				return;
 			if(!is_special(token, ','))
 				throw syntax_error(token.str);
 			expect = ELEMENT_VALUE;
@@ -392,13 +428,13 @@ Statement JsonParser::parse_statement(Token token, int context, const std::strin
 		case FIRST_MEMBER:
 		case MEMBER_KEY:
 			if(expect==FIRST_MEMBER && is_special(token, '}'))
-				return statement;
-			statement.sub.push_back(parse_statement(std::move(token), MEMBER, std::string(), depth+1));
+				return;
+			parse_statement(statement.sub.emplace_back(), std::move(token), MEMBER, std::string(), depth+1);
 			expect = AFTER_MEMBER;
 			break;
 		case AFTER_MEMBER:
 			if(is_special(token, '}'))
-				return statement;
+				return;
 			if(!is_special(token, ','))
 				throw syntax_error(token.str);
 			expect = MEMBER_KEY;

@@ -56,7 +56,11 @@ public:
 	static bool is_delimiter(int c);
 
 private:
-	Statement parse_statement(Token token, int context, const std::string& outer, unsigned depth);
+	// The rest of a string token after its opening quote.
+	Token parse_string_token();
+	// A number or a word.
+	Token parse_plain_token();
+	void parse_statement(Statement& statement, Token token, int context, const std::string& outer, unsigned depth);
 	void skip_rest();
 };
 
