@@ -1,7 +1,9 @@
 // The JSON tokenizer, string unescaping and the document-to-statement mapping.
 #include "datafile/json_parser.h"
 
+#include <array>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "datafile/exceptions.h"
@@ -42,6 +44,20 @@ bool is_letter(int c)
 bool is_special(int c)
 {
 	return c=='{' || c=='}' || c=='[' || c==']' || c==',' || c==':';
+}
+
+// White space and the specials by byte, for the look at the byte after a token.
+constexpr std::array<bool, 256> delimiters = [] {
+	std::array<bool, 256> table{};
+	for(unsigned char c: std::string_view(" \t\n\v\f\r{}[],:"))
+		table[c] = true;
+	return table;
+}();
+
+// c is a byte or -1 for the end of the input.
+bool is_delimiter_byte(int c)
+{
+	return c>=0 && delimiters[c];
 }
 
 bool is_special(const Token& token, char c)
@@ -105,7 +121,7 @@ JsonParser::JsonParser(Input& input, const std::string& source_name):
 
 bool JsonParser::is_delimiter(int c)
 {
-	return is_space(c) || is_special(c);
+	return is_delimiter_byte(c);
 }
 
 Token JsonParser::parse_token()
@@ -155,7 +171,7 @@ Token JsonParser::parse_string_token()
 			plain = false;
 	}
 
-	if(!is_delimiter(in.peek()))
+	if(!is_delimiter_byte(in.peek()))
 	{
 		// The error quotes the string and the byte after it.
 		std::string read = '"'+text;
@@ -249,7 +265,7 @@ Token JsonParser::parse_plain_token()
 			break;
 		}
 
-		if(may_end && is_delimiter(in.peek()))
+		if(may_end && is_delimiter_byte(in.peek()))
 			return finished_token(state, text);
 	}
 }
