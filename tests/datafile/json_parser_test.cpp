@@ -75,6 +75,7 @@ TEST(JsonParserTest, Documents)
 		{ "{\"\": 1}\n", "(i:1)" },
 		{ "[[]]\n", "[]()" },
 		{ "{\"s\":\"a\\\"b\\\\c\\/\\n\\u0041\"}\n", "s(s:\"a\"b\\c/\nA\")" },
+		{ "{\"s\": \"\xC3\xA9\"}\n", "s(s:\"\xC3\xA9\")" },
 		// Whatever follows the document is never read.
 		{ "[1]\xFF\"", "[](i:1)" },
 	};
@@ -100,9 +101,10 @@ TEST(JsonParserTest, Errors)
 		{ "{\"a\": nul1}\n", "a.txt:1: Vyn::DataFile::parse_error (after 'nul1')" },
 		{ "{\"a\": 1e}\n", "a.txt:1: Vyn::DataFile::parse_error (after '1e}')" },
 		{ "{\"a\": \"\\x\"}\n", "a.txt:1: std::invalid_argument (JsonParser::unescape)" },
-		// The input ends inside a string, an escape, a number and a word.
+		// The input ends inside a string, an escape, right after a string, inside a number and a word.
 		{ "{\"a\": \"b\nc", "a.txt:2: Vyn::DataFile::parse_error (after '\"b\nc')" },
 		{ "{\"a\": \"b\\", "a.txt:1: Vyn::DataFile::parse_error (after '\"b\\')" },
+		{ "{\"a\": \"b\"", "a.txt:1: Vyn::DataFile::parse_error (after '\"b\"')" },
 		{ "{\"a\": 12", "a.txt:1: Vyn::DataFile::parse_error (after '12')" },
 		{ "[tru", "a.txt:1: Vyn::DataFile::parse_error (after 'tru')" },
 	};
