@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "strings/detail/regex_dfa.h"
 #include "strings/detail/regex_machine.h"
 #include "strings/detail/regex_opcodes.h"
 #include "strings/detail/regex_program.h"
@@ -171,6 +172,8 @@ Regex::Regex(const std::string& pattern)
 	code = compile(pattern, pos, group, false);
 	group_count = group+1;
 	program = std::make_shared<const RegexProgram>(code, group_count);
+	if(!program->closures.empty())
+		dfa = std::make_shared<RegexDfa>(program);
 }
 
 std::string Regex::compile(const std::string& pattern, std::string::const_iterator& pos, unsigned& group, bool branch)
@@ -392,14 +395,18 @@ RegMatch Regex::match(const std::string& text) const
 	if(text.empty())
 		return RegMatch();
 	// Finding where the match starts is cheap; only then are its groups worked out.
-	const auto start = RegexScanner(code, *program, group_count, text).leftmost_start();
+	std::string::size_type start;
+	if(!dfa || !dfa->leftmost_start(text, start))
+		start = RegexScanner(code, *program, group_count, text).leftmost_start();
 	if(start==RegexScanner::none)
 		return RegMatch();
 	std::vector<RegMatch::Group> best(group_count);
 	if(group_count==1)
 	{
 		// Without groups the match is the longest one from its start.
-		const auto end = RegexScanner(code, *program, group_count, text).longest_end(start);
+		std::string::size_type end;
+		if(!dfa || !dfa->longest_end(text, start, end))
+			end = RegexScanner(code, *program, group_count, text).longest_end(start);
 		best[0] = {true, start, end, end-start, {}};
 	}
 	else if(!RegexMachine(code, *program, group_count, text).run(best, start))

@@ -9,7 +9,7 @@
 
 namespace Vyn {
 
-namespace Detail { class RegexProgram; }
+namespace Detail { class RegexProgram; class RegexDfa; }
 
 // A syntax error in a pattern. The text is the short message, a line break, and a
 // window of the pattern with a caret under the place of the error.
@@ -33,6 +33,7 @@ private:
 	std::string code;
 	unsigned group_count = 0;  // groups of the pattern plus group 0
 	std::shared_ptr<const Detail::RegexProgram> program;  // what matching needs to know of code, found once
+	std::shared_ptr<Detail::RegexDfa> dfa;  // null when the program's closures are not tabulated
 
 public:
 	// Throws bad_regex for a syntax error, and also for a pattern whose group numbers,
