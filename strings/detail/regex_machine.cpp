@@ -37,9 +37,10 @@ bool RegexMachine::run(std::vector<RegMatch::Group>& result, Offset start)
 		// Threads from earlier starts run first, each with all its forks, so that the
 		// threads that do better usually reach a code position first.
 		for(const Thread& thread: parked)
-			run_closure({thread.pc, none, thread.records, no_registration, false});
+			if(viable(thread.pc))
+				run_closure({thread.pc, none, thread.records, no_registration, false});
 		parked.clear();
-		if(!found && program.may_start(text, at))
+		if(!found && program.may_start(text, at) && viable(0))
 			run_closure({0, none, new_block(scratch, no_block, true), no_registration, true});
 		std::erase_if(next_parked, [this](const Thread& thread) { return superseded(thread); });
 		parked.swap(next_parked);
@@ -132,14 +133,16 @@ void RegexMachine::execute(Thread thread)
 			if(target<pc)
 			{
 				// A loop is repeated only when its body consumed something since it was entered.
-				if(thread.entry>target)
+				if(thread.entry>target && viable(target))
 					fork(thread, target);
 				if(thread.entry==target)
 					thread.entry = none;
 			}
-			else if(target!=none)
+			else if(target!=none && viable(target))
 				fork(thread, target);
 			pc += size;
+			if(!negate && !viable(pc))
+				return;
 			break;
 		}
 		case OP_GROUP_BEGIN:
@@ -186,6 +189,12 @@ void RegexMachine::execute(Thread thread)
 			return;
 		}
 	}
+}
+
+// Whether a thread at pc can still pass a test or end the match at this offset.
+bool RegexMachine::viable(Offset pc) const
+{
+	return current<0 || program.viable(pc, static_cast<unsigned char>(current));
 }
 
 // Whether the consuming test at pc holds for the current character.

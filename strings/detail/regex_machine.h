@@ -83,6 +83,7 @@ private:
 	void run_closure(const Thread& thread);
 	bool superseded(const Thread& thread) const;
 	void execute(Thread thread);
+	bool viable(Offset pc) const;
 	bool passes(unsigned char op, Offset pc) const;
 	void fork(Thread& thread, Offset target);
 	bool admit(Thread& thread);

@@ -18,12 +18,14 @@ constexpr std::size_t closure_budget = 1<<16;
 RegexProgram::RegexProgram(const std::string& code, unsigned group_count):
 	flags(code.size()+1),
 	resume_state(code.size()+1, no_state),
-	accept_index(code.size()+1)
+	accept_index(code.size()+1),
+	viable_index(code.size()+1, always_viable)
 {
 	tabulate_tests(code);
 	tabulate_closures(code, group_count);
 	mark_meeting_points(code);
 	find_first_bytes(code);
+	find_viable_bytes(code, group_count);
 }
 
 // Marks where threads can meet: jump targets and the resume points after consuming tests.
@@ -113,6 +115,103 @@ RegexProgram::Offset RegexProgram::next_start(const std::string& text, Offset fr
 	while(from<text.size() && !may_start(text, from))
 		++from;
 	return from;
+}
+
+void RegexProgram::find_viable_bytes(const std::string& code, unsigned group_count)
+{
+	std::vector<Offset> points{0};
+	for(Offset pc=0; pc<code.size(); )
+	{
+		const unsigned char op = code[pc];
+		const unsigned size = regex_instruction_size(op);
+		if(size==0 || pc+size>code.size())
+			return;
+		if(consumes(op) || op==OP_ND_JUMP)
+			points.push_back(pc+size);
+		if(op==OP_ND_JUMP && jump_target(code, pc)!=std::string::npos)
+			points.push_back(jump_target(code, pc));
+		pc += size;
+	}
+
+	std::vector<unsigned> visited(2*(code.size()+1), 0);
+	unsigned mark = 0;
+	std::size_t work = 0;
+	for(const Offset point: points)
+	{
+		if(point>=code.size() || viable_index[point]!=always_viable)
+			continue;
+		std::bitset<256> bytes;
+		if(!reachable_bytes(code, group_count, point, visited, ++mark, work, bytes))
+		{
+			if(work>closure_budget)
+			{
+				viable_index.assign(viable_index.size(), always_viable);
+				viable_bytes.clear();
+				return;
+			}
+			continue;
+		}
+		viable_index[point] = static_cast<std::uint32_t>(viable_bytes.size());
+		viable_bytes.push_back(bytes);
+	}
+}
+
+/* The bytes that the consuming tests reached from from without consuming accept, anchors
+taken either way. False when every byte must count: the match can end on the way, the
+code is malformed, or the work went over the budget. */
+bool RegexProgram::reachable_bytes(const std::string& code, unsigned group_count, Offset from,
+	std::vector<unsigned>& visited, unsigned mark, std::size_t& work, std::bitset<256>& bytes) const
+{
+	std::vector<std::pair<Offset, bool>> pending{{from, false}};
+	while(!pending.empty())
+	{
+		auto [pc, negate] = pending.back();
+		pending.pop_back();
+		while(pc<code.size() && visited[2*pc+negate]!=mark)
+		{
+			if(++work>closure_budget)
+				return false;
+			visited[2*pc+negate] = mark;
+			const unsigned char op = code[pc];
+			const unsigned size = regex_instruction_size(op);
+			if(size==0 || pc+size>code.size())
+				return false;
+			Offset next = pc+size;
+			if(op==OP_JUMP)
+				next = jump_target(code, pc);
+			else if(op==OP_ND_JUMP)
+			{
+				if(jump_target(code, pc)!=std::string::npos)
+					pending.push_back({jump_target(code, pc), false});
+			}
+			else if(op==OP_GROUP_BEGIN || op==OP_GROUP_END)
+			{
+				const unsigned group = read_u16(code, pc+1);
+				if(group>=group_count)
+					break;
+				if(op==OP_GROUP_END && group==0)
+					return false;
+			}
+			else if(op==OP_NEGATE)
+			{
+				pc = next;
+				negate = true;
+				continue;
+			}
+			else if(op==OP_MATCH_BEGIN || op==OP_MATCH_END)
+				negate = false;
+			else
+			{
+				const std::bitset<256> accepted_here = accepted[accept_index[pc]];
+				bytes |= (negate ? ~accepted_here : accepted_here);
+				break;
+			}
+			if(next==std::string::npos)
+				break;
+			pc = next;
+		}
+	}
+	return true;
 }
 
 // A byte table for every consuming test, so that a test is one lookup.

@@ -63,9 +63,21 @@ public:
 	// The first offset from from on where a match can start, or the text's length.
 	Offset next_start(const std::string& text, Offset from) const;
 
+	/* Whether a thread that stands at pc without negation, with c at its offset inside
+	the text, can pass a consuming test or end the match; true where this is not known.
+	Found for the start, the resume points and both ways on from every fork. */
+	bool viable(Offset pc, unsigned char c) const
+	{
+		const std::uint32_t index = viable_index[pc];
+		return index==always_viable || viable_bytes[index][c];
+	}
+
 private:
 	std::vector<std::bitset<256>> accepted;  // the bytes that each consuming test accepts
 	std::vector<unsigned> accept_index;      // per code position, its entry in accepted
+	static constexpr std::uint32_t always_viable = 0xFFFFFFFFu;
+	std::vector<std::uint32_t> viable_index;       // per code position, its entry in viable_bytes
+	std::vector<std::bitset<256>> viable_bytes;
 
 	void tabulate_tests(const std::string& code);
 	void tabulate_closures(const std::string& code, unsigned group_count);
@@ -73,6 +85,8 @@ private:
 	static std::bitset<256> accepted_by(const std::string& code, Offset pc);
 	void mark_meeting_points(const std::string& code);
 	void find_first_bytes(const std::string& code);
+	void find_viable_bytes(const std::string& code, unsigned group_count);
+	bool reachable_bytes(const std::string& code, unsigned group_count, Offset from, std::vector<unsigned>& visited, unsigned mark, std::size_t& work, std::bitset<256>& bytes) const;
 	void add_first(Offset pc, bool negate);
 };
 
