@@ -8,8 +8,10 @@ namespace Vyn::Detail {
 
 namespace {
 
-// Bounds on the tables of one pattern: transitions and set words of both automata.
-constexpr std::size_t table_budget = 1<<20;
+// Bounds the memory of both automata of one pattern, in bytes, with an allowance for
+// what keeping each state costs beside its transitions and its set.
+constexpr std::size_t table_budget = 8<<20;
+constexpr std::size_t state_overhead = 128;
 
 enum : unsigned char
 {
@@ -138,7 +140,7 @@ std::uint32_t RegexDfa::intern(Automaton& automaton, const StateSet& set, RegexP
 		automaton.sets.push_back(set);
 		automaton.next.resize(automaton.next.size()+class_byte.size(), unknown);
 		automaton.accepting.push_back(accepting);
-		budget_used += class_byte.size()+words;
+		budget_used += class_byte.size()*(sizeof(std::uint32_t)+1)+2*words*sizeof(std::uint64_t)+state_overhead;
 	}
 	return found->second;
 }

@@ -10,22 +10,29 @@ using namespace Vyn;
 
 namespace {
 
-// The automata of "[ab]*a" and twenty "[ab]" tell apart every window of twenty-one
-// characters, so a long random text needs more states than they may keep.
-TEST(RegexDfaTest, OutgrownTablesStillFindTheMatch)
+std::string twenty_ab()
 {
-	std::string pattern = "[ab]*a";
+	std::string pattern;
 	for(int i=0; i<20; ++i)
 		pattern += "[ab]";
-	const Regex regex(pattern);
+	return pattern;
+}
 
-	std::mt19937 random(18);
-	std::string text(400000, 'b');
+std::string random_ab(std::size_t size)
+{
+	std::mt19937 random(20);
+	std::string text(size, 'b');
 	for(char& c: text)
 		if(random()&1)
 			c = 'a';
-	text[0] = 'a';
-	text += "cab";
+	return text;
+}
+
+// The automaton that follows threads forward tells apart every window of twenty-one characters.
+TEST(RegexDfaTest, OutgrownForwardTablesStillFindTheLongestEnd)
+{
+	const Regex regex("[ab]*a"+twenty_ab());
+	std::string text = "a"+random_ab(200000)+"cab";
 	std::string::size_type end = text.size()-3;
 	while(text[end-21]!='a')
 		--end;
@@ -40,6 +47,21 @@ TEST(RegexDfaTest, OutgrownTablesStillFindTheMatch)
 	ASSERT_FALSE(small.empty());
 	EXPECT_EQ(small.group(0).begin, 2u);
 	EXPECT_EQ(small.group(0).str, "a"+std::string(20, 'b'));
+}
+
+// The one that goes backward from the end does.
+TEST(RegexDfaTest, OutgrownBackwardTablesStillFindTheLeftmostStart)
+{
+	const Regex regex(twenty_ab()+"a[ab]*$");
+	const std::string text = "cc"+random_ab(200000);
+	std::string::size_type start = 2;
+	while(text[start+20]!='a')
+		++start;
+
+	const RegMatch match = regex.match(text);
+	ASSERT_FALSE(match.empty());
+	EXPECT_EQ(match.group(0).begin, start);
+	EXPECT_EQ(match.group(0).end, text.size());
 }
 
 } // namespace
