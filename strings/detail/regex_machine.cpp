@@ -24,8 +24,8 @@ RegexMachine::RegexMachine(const std::string& code_, const RegexProgram& program
 	group_count(group_count_),
 	width(2*static_cast<std::size_t>(group_count_)),
 	best(width, none, &arena),
-	registered_step(code_.size()+1, 0, &arena),
-	registered_head(code_.size()+1, 0, &arena)
+	registered_step(program_.merge_points, 0, &arena),
+	registered_head(program_.merge_points, 0, &arena)
 {
 }
 
@@ -217,25 +217,25 @@ bool RegexMachine::admit(Thread& thread)
 {
 	if(superseded(thread) || (found && records_of(thread.records)[0]>best[0]))
 		return false;
-	const Offset pc = thread.pc;
-	if(registered_step[pc]!=step)
+	const std::uint32_t point = program.merge_index[thread.pc];
+	if(registered_step[point]!=step)
 	{
-		registered_step[pc] = step;
-		registered_head[pc] = no_registration;
+		registered_step[point] = step;
+		registered_head[point] = no_registration;
 	}
-	for(std::uint32_t i=registered_head[pc]; i!=no_registration; i=registrations[i].next)
+	for(std::uint32_t i=registered_head[point]; i!=no_registration; i=registrations[i].next)
 		if(!registrations[i].dead && dominates(registrations[i], thread.records, thread.entry))
 			return false;
 	// Threads that passed here before and do worse die at their next check.
 	const Registration arrived{thread.records, thread.entry};
-	for(std::uint32_t i=registered_head[pc]; i!=no_registration; i=registrations[i].next)
+	for(std::uint32_t i=registered_head[point]; i!=no_registration; i=registrations[i].next)
 	{
 		Registration& kept = registrations[i];
 		if(!kept.dead && dominates(arrived, kept.records, kept.entry))
 			kept.dead = true;
 	}
-	registrations.push_back({thread.records, thread.entry, registered_head[pc], false});
-	registered_head[pc] = thread.lineage = registrations.size()-1;
+	registrations.push_back({thread.records, thread.entry, registered_head[point], false});
+	registered_head[point] = thread.lineage = registrations.size()-1;
 	thread.owned = false;
 	return true;
 }

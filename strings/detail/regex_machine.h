@@ -65,7 +65,7 @@ private:
 	std::pmr::vector<Thread> parked{&arena};       // threads waiting for this step
 	std::pmr::vector<Thread> next_parked{&arena};  // threads waiting for the next step
 	std::pmr::vector<Registration> registrations{&arena};
-	std::pmr::vector<Offset> registered_step{&arena};
+	std::pmr::vector<Offset> registered_step{&arena};          // per meeting point
 	std::pmr::vector<std::uint32_t> registered_head{&arena};
 	Offset step = 0;
 	Offset offset = 0;

@@ -17,6 +17,7 @@ constexpr std::size_t closure_budget = 1<<16;
 
 RegexProgram::RegexProgram(const std::string& code, unsigned group_count):
 	flags(code.size()+1),
+	merge_index(code.size()+1),
 	resume_state(code.size()+1, no_state),
 	accept_index(code.size()+1),
 	viable_index(code.size()+1, always_viable)
@@ -51,6 +52,9 @@ void RegexProgram::mark_meeting_points(const std::string& code)
 			flags[pc+size] |= MERGE;
 		pc += size;
 	}
+	for(Offset pc=0; pc<=code.size(); ++pc)
+		if(flags[pc]&MERGE)
+			merge_index[pc] = merge_points++;
 }
 
 /* The bytes that the first consuming test of a match can accept when the match starts

@@ -21,6 +21,8 @@ public:
 	};
 
 	std::vector<unsigned char> flags;  // per code position, one past the end included
+	std::vector<std::uint32_t> merge_index;  // per code position marked MERGE, its number among them
+	std::uint32_t merge_points = 0;
 	std::bitset<256> first;            // bytes with which a match can start after offset 0
 	bool first_any = false;            // a match may start anywhere
 	int first_single = -1;             // the one byte of first, when there is exactly one
