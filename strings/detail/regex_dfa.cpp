@@ -87,6 +87,15 @@ bool RegexDfa::leftmost_start(const std::string& text, Offset& start)
 	start = none;
 	if(text.empty())
 		return true;
+	if(program->first.none())
+	{
+		// Only offset 0 can start a match: going forward stops where its threads die.
+		Offset end;
+		if(!forward_end(text, 0, end))
+			return false;
+		start = (end==none ? none : 0);
+		return true;
+	}
 	const std::size_t classes = class_byte.size();
 	std::uint32_t state = backward_end;
 	for(Offset at=text.size()-1; at>0; --at)
@@ -107,6 +116,11 @@ bool RegexDfa::leftmost_start(const std::string& text, Offset& start)
 bool RegexDfa::longest_end(const std::string& text, Offset start, Offset& end)
 {
 	const std::lock_guard lock(mutex);
+	return forward_end(text, start, end);
+}
+
+bool RegexDfa::forward_end(const std::string& text, Offset start, Offset& end)
+{
 	end = none;
 	const std::size_t classes = class_byte.size();
 	std::uint32_t state = (start==0 ? forward_begin : forward_inside);

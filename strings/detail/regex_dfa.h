@@ -69,6 +69,7 @@ private:
 	std::uint32_t intern(Automaton& automaton, const StateSet& set, RegexProgram::Context context, bool accepting);
 	std::uint32_t add_forward(const StateSet& set, RegexProgram::Context context);
 	std::uint32_t add_backward(const StateSet& set);
+	bool forward_end(const std::string& text, Offset start, Offset& end);
 	std::uint32_t forward_step(std::uint32_t state, unsigned char c);
 	std::uint32_t backward_step(std::uint32_t state, unsigned char c);
 	bool starts_at_begin(std::uint32_t state, unsigned char c);
