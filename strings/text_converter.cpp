@@ -107,16 +107,6 @@ void write_integer(TextConverter& conv, T value)
 
 } // namespace
 
-TextConverter::TextConverter(const FormatSpec& s):
-	spec(s)
-{ }
-
-TextConverter::TextConverter(const std::string& t, const FormatSpec& s):
-	spec(s),
-	filled(true),
-	text(t)
-{ }
-
 void TextConverter::result(const std::string& produced)
 {
 	filled = true;
@@ -143,11 +133,9 @@ void TextConverter::result(const std::string& produced)
 	}
 }
 
-const std::string& TextConverter::get() const
+void TextConverter::throw_not_performed()
 {
-	if(!filled)
-		throw lexical_error("conversion not performed");
-	return text;
+	throw lexical_error("conversion not performed");
 }
 
 void operator<<(TextConverter& conv, char value)

@@ -68,6 +68,9 @@ bool accumulate_digits(std::string_view text, std::size_t i, unsigned base, Magn
 template<typename T>
 T read_integer(std::string_view text, int spec_base)
 {
+	if(T value; Detail::read_short_decimal(text, spec_base, value))
+		return value;
+
 	using Magnitude = std::make_unsigned_t<T>;
 	using Wide = std::conditional_t<(sizeof(T) < sizeof(unsigned long long)), unsigned long long, Magnitude>;
 	constexpr Wide max_magnitude = std::numeric_limits<T>::max();
@@ -162,6 +165,11 @@ long double read_floating(std::string_view text)
 	if(i == text.size())
 		fail("conversion of '%s' to floating-point", text);
 
+	// Digits gather in an integer while it stays below 2^64: long double holds every such integer,
+	// so that is exactly the long double accumulation, without its latency. Past it, long double.
+	constexpr std::uint64_t INTEGER_LIMIT = 1000000000000000000ULL; // times 10 plus 9 still fits
+	std::uint64_t digits = 0;
+	bool wide = false;
 	long double accumulator = 0;
 	// 64 bits, so that the digits after the point and the written exponent cannot overflow together.
 	long long exponent = 0;
@@ -171,7 +179,16 @@ long double read_floating(std::string_view text)
 		char c = text[i];
 		if(c >= '0' && c <= '9')
 		{
-			accumulator = accumulator * 10 + (c - '0');
+			const unsigned digit = c - '0';
+			if(wide)
+				accumulator = accumulator * 10 + digit;
+			else if(digits < INTEGER_LIMIT)
+				digits = digits * 10 + digit;
+			else
+			{
+				wide = true;
+				accumulator = static_cast<long double>(digits) * 10 + digit;
+			}
 			if(point_seen)
 				--exponent;
 		}
@@ -186,6 +203,8 @@ long double read_floating(std::string_view text)
 			fail("conversion of '%s' to floating-point", text);
 	}
 
+	if(!wide)
+		accumulator = static_cast<long double>(digits);
 	long double value = scale_by_ten(accumulator, exponent);
 	return negative ? -value : value;
 }
@@ -194,12 +213,6 @@ template<typename T>
 void read_floating_into(const TextConverter& conv, T& target)
 {
 	target = static_cast<T>(read_floating(conv.get()));
-}
-
-template<typename T>
-void read_integer_into(const TextConverter& conv, T& target)
-{
-	target = parse_integer<T>(conv.get(), conv.spec);
 }
 
 } // namespace
@@ -261,16 +274,6 @@ void operator>>(const TextConverter& conv, char& target)
 		fail("conversion of '%s' to character", text);
 }
 
-void operator>>(const TextConverter& conv, signed char& target) { read_integer_into(conv, target); }
-void operator>>(const TextConverter& conv, unsigned char& target) { read_integer_into(conv, target); }
-void operator>>(const TextConverter& conv, short& target) { read_integer_into(conv, target); }
-void operator>>(const TextConverter& conv, unsigned short& target) { read_integer_into(conv, target); }
-void operator>>(const TextConverter& conv, int& target) { read_integer_into(conv, target); }
-void operator>>(const TextConverter& conv, unsigned& target) { read_integer_into(conv, target); }
-void operator>>(const TextConverter& conv, long& target) { read_integer_into(conv, target); }
-void operator>>(const TextConverter& conv, unsigned long& target) { read_integer_into(conv, target); }
-void operator>>(const TextConverter& conv, long long& target) { read_integer_into(conv, target); }
-void operator>>(const TextConverter& conv, unsigned long long& target) { read_integer_into(conv, target); }
 
 void operator>>(const TextConverter& conv, float& target) { read_floating_into(conv, target); }
 void operator>>(const TextConverter& conv, double& target) { read_floating_into(conv, target); }

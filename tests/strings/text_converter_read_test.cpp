@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -310,6 +311,50 @@ TEST(TextConverterRead, FloatingPointValues)
 	EXPECT_EQ(1e40L, ld);
 	EXPECT_EQ("", read("1e-4940", ld));
 	EXPECT_GT(ld, 0);
+}
+
+// Mantissas around and past 64 bits, where digits stop fitting an integer: every digit still
+// counts as a long double multiply-and-add would count it, rounding once the value is inexact.
+TEST(TextConverterRead, LongMantissasAccumulateAsLongDouble)
+{
+	const char* texts[] = {
+		"999999999999999999",
+		"9999999999999999999",
+		"18446744073709551615",
+		"18446744073709551617",
+		"99999999999999999999999",
+		"123456789012345678901234567890",
+		"3.14159265358979323846264338327950288",
+		"-0.000000000000000000012345678901234567891",
+	};
+	for(const char* text: texts)
+	{
+		SCOPED_TRACE(text);
+		long double expected = 0;
+		int decimals = -1;
+		for(const char* p = (*text == '-' ? text + 1 : text); *p; ++p)
+			if(*p == '.')
+				decimals = 0;
+			else
+			{
+				expected = expected * 10 + (*p - '0');
+				decimals += (decimals >= 0);
+			}
+		// Exact powers of ten divide in steps of at most 10^27.
+		for(; decimals > 0; decimals -= std::min(decimals, 27))
+		{
+			long double power = 1;
+			for(int k = 0; k < std::min(decimals, 27); ++k)
+				power *= 10;
+			expected /= power;
+		}
+		if(*text == '-')
+			expected = -expected;
+
+		long double ld = 0;
+		EXPECT_EQ("", read(text, ld));
+		EXPECT_EQ(expected, ld);
+	}
 }
 
 TEST(TextConverterRead, FloatingPointFailures)
