@@ -3,16 +3,19 @@
 
 namespace Vyn::DataFile {
 
-ArgumentList::ArgumentList(const StatementInfo& layout):
-	info(&layout),
-	data(new char[layout.args_size])
+void ArgumentList::prepare()
 {
+	if(info->args_size>local_size)
+	{
+		heap.reset(new char[info->args_size]);
+		data = heap.get();
+	}
 	for(unsigned i = 0; i<size(); ++i)
 		if(holds_string(i))
-			new(data.get()+info->arg_offsets[i]) std::string();
+			new(data+info->arg_offsets[i]) std::string();
 }
 
-ArgumentList::~ArgumentList()
+void ArgumentList::destroy_strings()
 {
 	using std::string;
 	for(unsigned i = 0; i<size(); ++i)

@@ -29,9 +29,9 @@ struct ArgumentTraits<std::string>
 		return st.args[i].data.value<std::string>();
 	}
 
-	static std::string from_arguments(const ArgumentList& args, unsigned i)
+	static const std::string& from_arguments(const ArgumentList& args, unsigned i)
 	{
-		return args.get<std::string>(i);
+		return args.get_string(i);
 	}
 };
 

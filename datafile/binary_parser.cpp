@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 
 #include "core/key_error.h"
 #include "core/maputils.h"
@@ -18,7 +19,7 @@ namespace Vyn::DataFile {
 namespace {
 
 constexpr int max_integer_bytes = 9;
-// A string grows from this much as its bytes arrive, whatever length it claims.
+// A string grows by at most this much before its bytes arrive, whatever length it claims.
 constexpr unsigned string_reserve_limit = 4096;
 
 const BinaryFloat::Info double_layout(64);
@@ -48,23 +49,20 @@ BinaryParser::BinaryParser(Input& input, const std::string& source_name):
 	ParserMode(input, source_name),
 	float_layout(float_precision)
 {
-	statements[-1] = std::make_shared<StatementInfo>("__kwd", "iss");
-	statements[-2] = std::make_shared<StatementInfo>("__str", "is");
-	statements[-3] = std::make_shared<StatementInfo>("__flt", "i");
+	define_code(-1, std::make_unique<StatementInfo>("__kwd", "iss"));
+	define_code(-2, std::make_unique<StatementInfo>("__str", "is"));
+	define_code(-3, std::make_unique<StatementInfo>("__flt", "i"));
 }
 
-int BinaryParser::read_byte()
+void BinaryParser::throw_end_of_input()
 {
-	const int c = in.get();
-	if(c<0)
-		throw parse_error(std::string());
-	return c;
+	throw parse_error(std::string());
 }
 
-long long BinaryParser::parse_int()
+long long BinaryParser::parse_long_int(int first)
 {
-	unsigned long long value = 0;
-	for(int count = 1; count<=max_integer_bytes; ++count)
+	unsigned long long value = first&0x7F;
+	for(int count = 2; count<=max_integer_bytes; ++count)
 	{
 		const int c = read_byte();
 		value = (value<<7)|(c&0x7F);
@@ -96,6 +94,10 @@ double BinaryParser::parse_float()
 	std::uint64_t word = 0;
 	for(int i = 0; i<byte_count; ++i)
 		word = (word<<8)|read_byte();
+	// Normal single-precision numbers convert exactly.
+	const std::uint32_t exponent = (word>>23)&0xFF;
+	if(float_precision==32 && exponent!=0 && exponent!=0xFF)
+		return std::bit_cast<float>(static_cast<std::uint32_t>(word));
 	return std::bit_cast<double>(BinaryFloat(word, float_layout).compose(double_layout));
 }
 
@@ -110,10 +112,16 @@ std::string BinaryParser::parse_string()
 	if(length<0)
 		return map_lookup(strings, 0u-static_cast<unsigned>(length));
 
+	// Read in bounded pieces, so that memory follows the bytes that really arrive.
 	std::string text;
-	text.reserve(std::min<unsigned>(length, string_reserve_limit));
-	for(int i = 0; i<length; ++i)
-		text += static_cast<char>(read_byte());
+	for(unsigned done = 0; done<static_cast<unsigned>(length); )
+	{
+		const unsigned piece = std::min(static_cast<unsigned>(length)-done, string_reserve_limit);
+		text.resize(done+piece);
+		if(in.read(&text[done], piece)<piece)
+			throw_end_of_input();
+		done += piece;
+	}
 	return text;
 }
 
@@ -122,9 +130,29 @@ std::string BinaryParser::parse_enum()
 	return map_lookup(strings, static_cast<unsigned>(parse_int()));
 }
 
-BinaryParser::InfoPtr BinaryParser::lookup_code()
+const StatementInfo* BinaryParser::lookup_code()
 {
-	return map_lookup(statements, parse_code());
+	const int code = parse_code();
+	if(code>=0 && code<static_cast<int>(code_table.size()) && code_table[code])
+		return code_table[code].get();
+	return map_lookup(other_codes, code).get();
+}
+
+BinaryParser::InfoPtr& BinaryParser::code_slot(int code)
+{
+	if(code<0 || code>=code_table_size)
+		return other_codes[code];
+	if(code>=static_cast<int>(code_table.size()))
+		code_table.resize(code+1);
+	return code_table[code];
+}
+
+void BinaryParser::define_code(int code, InfoPtr info)
+{
+	InfoPtr& slot = code_slot(code);
+	if(slot && (running_actions || slot.get()==cur_info))
+		retired.push_back(std::move(slot));
+	slot = std::move(info);
 }
 
 Statement BinaryParser::parse()
@@ -137,8 +165,8 @@ Statement BinaryParser::parse_statement(unsigned depth)
 	if(depth>max_nesting)
 		throw nesting_error("statements nested too deeply");
 
-	InfoPtr info = std::move(cur_info);
-	cur_info.reset();
+	const StatementInfo* info = cur_info;
+	cur_info = nullptr;
 	if(!info)
 	{
 		if(in.peek()<0)
@@ -194,7 +222,7 @@ void BinaryParser::define_keyword(const Statement& statement)
 	const std::string& signature = statement.args[2].data.value<std::string>();
 	if(code<=0 || !std::all_of(signature.begin(), signature.end(), is_signature_letter))
 		throw bad_definition("__kwd");
-	statements[code] = std::make_shared<StatementInfo>(keyword, signature);
+	define_code(code, std::make_unique<StatementInfo>(keyword, signature));
 }
 
 void BinaryParser::define_string(const Statement& statement)
@@ -221,6 +249,9 @@ void BinaryParser::set_float_precision(const Statement& statement)
 
 const ActionKey* BinaryParser::peek(unsigned level)
 {
+	// Asked again for the statement already peeked at this level.
+	if(cur_info && level==nesting.size())
+		return &cur_info->key;
 	if(level>nesting.size())
 		throw nesting_error("bad level");
 
@@ -231,12 +262,12 @@ const ActionKey* BinaryParser::peek(unsigned level)
 			if(!parse_statement(0).valid)
 				throw parse_error(std::string());
 		nesting.pop_back();
-		cur_info.reset();
+		cur_info = nullptr;
 	}
 
 	if(!nesting.empty() && nesting.back()==0)
 	{
-		cur_info.reset();
+		cur_info = nullptr;
 		return nullptr;
 	}
 	if(!cur_info)
@@ -258,10 +289,19 @@ bool BinaryParser::parse_and_load(unsigned level, Loader& loader, const LoaderAc
 	if(nesting.size()>=max_nesting)
 		throw nesting_error("statements nested too deeply");
 
-	const InfoPtr info = std::move(cur_info);
-	cur_info.reset();
-	ArgumentList args(*info);
-	const std::string& signature = info->key.signature;
+	const StatementInfo& info = *cur_info;
+	cur_info = nullptr;
+	run_action(loader, action, info);
+	// Nothing refers to a redefined layout once no action runs and no code is peeked.
+	if(!running_actions && !cur_info)
+		retired.clear();
+	return true;
+}
+
+void BinaryParser::run_action(Loader& loader, const LoaderAction& action, const StatementInfo& info)
+{
+	ArgumentList args(info);
+	const std::string& signature = info.key.signature;
 	for(unsigned i = 0; i<signature.size(); ++i)
 		switch(signature[i])
 		{
@@ -278,7 +318,6 @@ bool BinaryParser::parse_and_load(unsigned level, Loader& loader, const LoaderAc
 
 	ScopedAssign<unsigned> running(running_actions, running_actions+1);
 	action.execute(loader, args);
-	return true;
 }
 
 } // namespace Vyn::DataFile

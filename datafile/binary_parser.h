@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "datafile/binary_float.h"
+#include "datafile/input.h"
 #include "datafile/parser_mode.h"
 #include "datafile/statement.h"
 #include "datafile/statement_info.h"
@@ -28,14 +29,18 @@ public:
 	static constexpr unsigned max_nesting = 1000;
 
 private:
-	// Shared, so that a code redefined while its statement is being loaded keeps the old layout alive.
-	using InfoPtr = std::shared_ptr<const StatementInfo>;
+	using InfoPtr = std::unique_ptr<const StatementInfo>;
+	// Codes below this index a table; the predefined and any larger ones a map.
+	static constexpr int code_table_size = 1024;
 
-	std::map<int, InfoPtr> statements;
+	std::vector<InfoPtr> code_table;
+	std::map<int, InfoPtr> other_codes;
+	// Redefined layouts that a running action or a peeked statement may still use.
+	std::vector<InfoPtr> retired;
 	std::map<unsigned, std::string> strings;
 	int float_precision = 32;
 	BinaryFloat::Info float_layout;
-	InfoPtr cur_info;               // the statement whose code peek has read
+	const StatementInfo* cur_info = nullptr;  // the statement whose code peek has read
 	std::vector<unsigned> nesting;  // statements left at each open level below the top
 	unsigned running_actions = 0;
 
@@ -51,7 +56,14 @@ public:
 	// Reads the next statement at the level into an ArgumentList and runs the action with it.
 	bool parse_and_load(unsigned level, Loader& loader, const LoaderAction& action) override;
 
-	long long parse_int();
+	// One byte holds the most integers: it is read here, longer ones out of line.
+	long long parse_int()
+	{
+		const int c = read_byte();
+		if(!(c&0x80))
+			return (c^0x40)-0x40;
+		return parse_long_int(c);
+	}
 	double parse_float();
 	bool parse_bool();
 	std::string parse_string();
@@ -61,8 +73,19 @@ private:
 	Statement parse_statement(unsigned depth);
 	int parse_code();
 	int parse_count();
-	int read_byte();
-	InfoPtr lookup_code();
+	int read_byte()
+	{
+		const int c = in.get();
+		if(c<0)
+			throw_end_of_input();
+		return c;
+	}
+	[[noreturn]] static void throw_end_of_input();
+	long long parse_long_int(int first);
+	const StatementInfo* lookup_code();
+	InfoPtr& code_slot(int code);
+	void define_code(int code, InfoPtr info);
+	void run_action(Loader& loader, const LoaderAction& action, const StatementInfo& info);
 	void define_keyword(const Statement& statement);
 	void define_string(const Statement& statement);
 	void set_float_precision(const Statement& statement);

@@ -1,6 +1,8 @@
 // Block reading and the decompression layers.
 #include "datafile/input.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "datafile/detail/prefixed_stream.h"
@@ -23,6 +25,22 @@ bool Input::fill()
 	pos = 0;
 	end = in->read(buffer.data(), buffer.size());
 	return end>0;
+}
+
+unsigned Input::read(char* dest, unsigned count)
+{
+	unsigned done = 0;
+	while(done<count && (pos<end || fill()))
+	{
+		const unsigned chunk = std::min(count-done, end-pos);
+		const char* from = &buffer[pos];
+		line += std::count(from, from+chunk, '\n');
+		std::memcpy(dest+done, from, chunk);
+		pos += chunk;
+		done += chunk;
+		peeked = false;
+	}
+	return done;
 }
 
 // Bytes already read past the peeked one belong to the compressed data.

@@ -42,6 +42,9 @@ public:
 		return c;
 	}
 
+	// Up to count bytes into dest, fewer only at the end; returns how many. Line feeds count lines.
+	unsigned read(char* dest, unsigned count);
+
 	// The next byte without consuming it, or -1.
 	int peek()
 	{

@@ -2,6 +2,7 @@
 #include "datafile/loader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include "core/scoped_assign.h"
@@ -20,6 +21,17 @@ int letter_rating(char given, char expected)
 	return (given=='i' && expected=='f') ? 1 : 0;
 }
 
+// Keywords are short: a plain loop beats a call to memcmp.
+bool same_text(const std::string& a, const std::string& b)
+{
+	if(a.size()!=b.size())
+		return false;
+	for(std::size_t i = 0; i<a.size(); ++i)
+		if(a[i]!=b[i])
+			return false;
+	return true;
+}
+
 bool is_variadic(const std::string& signature)
 {
 	return signature.size()==2 && signature[1]=='*';
@@ -34,6 +46,8 @@ void Loader::add(const std::string& keyword, LoaderAction* action)
 	std::unique_ptr<LoaderAction> owned(action);
 	ActionKey key(keyword, action ? action->get_signature() : "*");
 	actions[key] = std::move(owned);
+	for(CachedAction& entry: action_cache)
+		entry.action = nullptr;
 }
 
 void Loader::add_auxiliary_loader(Loader& loader)
@@ -83,8 +97,35 @@ bool Loader::has_action(const ActionKey& key) const
 	return found;
 }
 
-// Among equal scores the signature that sorts first wins.
+// Dispatch repeats the same few keys, so their choices are remembered until the next add.
 const LoaderAction& Loader::find_action(const ActionKey& key) const
+{
+	CachedAction& entry = action_cache[cache_index(key)];
+	if(entry.action && same_text(entry.keyword, key.keyword) && same_text(entry.signature, key.signature))
+		return *entry.action;
+
+	const LoaderAction& action = search_action(key);
+	entry.keyword = key.keyword;
+	entry.signature = key.signature;
+	entry.action = &action;
+	return action;
+}
+
+// Mixes the ends and sizes of both strings: cheap, and enough to spread a loader's keys.
+std::size_t Loader::cache_index(const ActionKey& key)
+{
+	const std::string& keyword = key.keyword;
+	const std::string& signature = key.signature;
+	std::uint32_t bits = (keyword.size()<<16)^(signature.size()<<24);
+	if(!keyword.empty())
+		bits ^= static_cast<unsigned char>(keyword.front())|(static_cast<unsigned char>(keyword.back())<<8);
+	if(!signature.empty())
+		bits ^= static_cast<unsigned char>(signature.front())<<20;
+	return (bits*2654435769u)>>(32-action_cache_bits);
+}
+
+// Among equal scores the signature that sorts first wins.
+const LoaderAction& Loader::search_action(const ActionKey& key) const
 {
 	bool any = false;
 	int best_score = 0;

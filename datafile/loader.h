@@ -1,6 +1,8 @@
 // The base of keyword-driven loaders: handler registration and dispatch by keyword and best-fitting signature.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <list>
 #include <map>
 #include <memory>
@@ -32,7 +34,18 @@ public:
 	using ActionMap = std::map<ActionKey, std::unique_ptr<LoaderAction>>;
 
 private:
+	// A key's last chosen action, checked against the key itself.
+	struct CachedAction
+	{
+		std::string keyword;
+		std::string signature;
+		const LoaderAction* action = nullptr;
+	};
+	static constexpr unsigned action_cache_bits = 4;
+	static constexpr std::size_t action_cache_size = 1<<action_cache_bits;
+
 	ActionMap actions;
+	mutable std::array<CachedAction, action_cache_size> action_cache;
 	Parser* cur_parser = nullptr;
 	unsigned cur_level = 0;
 	const Statement* cur_statement = nullptr;
@@ -101,6 +114,8 @@ private:
 	bool has_action(const ActionKey& key) const;
 	// Throws unknown_keyword or invalid_signature.
 	const LoaderAction& find_action(const ActionKey& key) const;
+	const LoaderAction& search_action(const ActionKey& key) const;
+	static std::size_t cache_index(const ActionKey& key);
 	void load_statement(const Statement& statement);
 	void load_direct(Parser& parser, unsigned level);
 

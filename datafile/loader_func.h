@@ -3,6 +3,7 @@
 
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "datafile/argument_traits.h"
@@ -30,12 +31,12 @@ public:
 
 	void execute(Loader& loader, const Statement& statement) const override
 	{
-		call(dynamic_cast<L&>(loader), statement, std::index_sequence_for<Args...>());
+		call(loader_cast(loader), statement, std::index_sequence_for<Args...>());
 	}
 
 	void execute(Loader& loader, const ArgumentList& args) const override
 	{
-		call(dynamic_cast<L&>(loader), args, std::index_sequence_for<Args...>());
+		call(loader_cast(loader), args, std::index_sequence_for<Args...>());
 	}
 
 	std::string get_signature() const override
@@ -44,6 +45,15 @@ public:
 	}
 
 private:
+	// A loader that is exactly an L needs no search of its class hierarchy.
+	static L& loader_cast(Loader& loader)
+	{
+		if constexpr(requires { static_cast<L&>(loader); })
+			if(typeid(loader)==typeid(L))
+				return static_cast<L&>(loader);
+		return dynamic_cast<L&>(loader);
+	}
+
 	template<typename T>
 	using Traits = ArgumentTraits<std::remove_cvref_t<T>>;
 

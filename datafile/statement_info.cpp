@@ -39,6 +39,7 @@ StatementInfo::StatementInfo(const std::string& keyword, const std::string& sign
 			args_size = (args_size+slot.alignment-1)/slot.alignment*slot.alignment;
 		arg_offsets.push_back(args_size);
 		args_size += slot.size;
+		has_strings = has_strings || letter=='s' || letter=='e';
 	}
 }
 

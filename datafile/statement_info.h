@@ -12,6 +12,7 @@ struct StatementInfo
 {
 	ActionKey key;
 	unsigned args_size = 0;
+	bool has_strings = false;           // an s or e slot
 	std::vector<unsigned> arg_offsets;  // one per signature letter
 
 	StatementInfo(): key(std::string(), std::string()) { }

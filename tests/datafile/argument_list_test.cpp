@@ -26,6 +26,18 @@ TEST(ArgumentListTest, SlotsReadBackByType)
 	EXPECT_EQ(args.get<std::string>(4), "NAME");
 }
 
+TEST(ArgumentListTest, NumbersOnly)
+{
+	StatementInfo info("k", "ifb");
+	ArgumentList args(info);
+	args.set(0, 7LL);
+	args.set(1, -0.5);
+	args.set(2, false);
+	EXPECT_EQ(args.get<double>(0), 7.0);
+	EXPECT_EQ(args.get<double>(1), -0.5);
+	EXPECT_FALSE(args.get<bool>(2));
+}
+
 TEST(ArgumentListTest, EmptySignature)
 {
 	StatementInfo info("k", "");

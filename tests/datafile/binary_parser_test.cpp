@@ -250,6 +250,23 @@ TEST(BinaryParserTest, KeywordDefinitions)
 	EXPECT_EQ(file.parse_all(), "a(i:5); b(s:\"x\")");
 }
 
+TEST(BinaryParserTest, CodesSmallAndLarge)
+{
+	File file(BinaryWriter()
+		.keyword(5000, "big", "i").keyword(3, "small", "").keyword(5000, "bigger", "s")
+		.integer(5000).string("x").integer(0)
+		.integer(3).integer(0)
+		.bytes);
+	EXPECT_EQ(file.parse_all(), "bigger(s:\"x\"); small()");
+
+	for(int code: { 2, 4999, 70000 })
+	{
+		SCOPED_TRACE(code);
+		File undefined(BinaryWriter().keyword(3, "small", "").keyword(5000, "big", "").integer(code).integer(0).bytes);
+		EXPECT_EQ(undefined.error(), "a.bin:2: Vyn::key_error (int("+std::to_string(code)+"))");
+	}
+}
+
 TEST(BinaryParserTest, BadDefinitions)
 {
 	const struct { std::string bytes; std::string error; } cases[] = {

@@ -72,3 +72,25 @@ TEST(InputTest, DecompressionStartsAfterAPeekedByte)
 	without_peek.set_decompress();
 	EXPECT_EQ(rest_of(without_peek), "inflated");
 }
+
+TEST(InputTest, ReadCrossesBlocksAndStopsAtTheEnd)
+{
+	std::string text(5000, 'x');
+	text[10] = '\n';
+	text[4500] = '\n';
+	Vyn::IO::Memory stream(text.data(), text.size());
+	Input input(stream);
+	EXPECT_EQ(input.get(), 'x');
+	EXPECT_EQ(input.peek(), 'x');
+
+	std::string out(4998, '\0');
+	EXPECT_EQ(input.read(out.data(), out.size()), 4998u);
+	EXPECT_EQ(out, text.substr(1, 4998));
+	EXPECT_EQ(input.get_line_number(), 3u);
+
+	char rest[4];
+	EXPECT_EQ(input.read(rest, sizeof(rest)), 1u);
+	EXPECT_EQ(rest[0], 'x');
+	EXPECT_EQ(input.read(rest, sizeof(rest)), 0u);
+	EXPECT_FALSE(input);
+}

@@ -126,6 +126,21 @@ TEST(LoaderTest, AddingTheSameKeyReplacesTheAction)
 	EXPECT_EQ(Recording::live, 0);
 }
 
+TEST(LoaderTest, RemembersChoicesUntilTheNextAdd)
+{
+	TestLoader loader;
+	// Same first and last letters and lengths: the keys share a place in the loader's memory.
+	loader.add_signatures("kab", {"i"});
+	loader.add_signatures("kcb", {"f"});
+	load_text(loader, "kab 1; kcb 1; kab 1; kcb 1.5;");
+	EXPECT_EQ(loader.log, "kab[i]kcb[f]kab[i]kcb[f]");
+
+	loader.log.clear();
+	loader.add_signatures("kcb", {"i"});
+	load_text(loader, "kcb 1; kcb 1.5;");
+	EXPECT_EQ(loader.log, "kcb[i]kcb[f]");
+}
+
 TEST(LoaderTest, ErrorsCarryTheInnermostLocation)
 {
 	TestLoader loader;
