@@ -254,16 +254,14 @@ const ActionKey* BinaryParser::peek(unsigned level)
 		return &cur_info->key;
 	if(level>nesting.size())
 		throw nesting_error("bad level");
-
-	// Whatever the actions of deeper levels left unread is parsed and dropped.
-	while(level<nesting.size())
+	// Levels whose statements were all read close without parsing.
+	while(level<nesting.size() && nesting.back()==0)
 	{
-		while(nesting.back()>0)
-			if(!parse_statement(0).valid)
-				throw parse_error(std::string());
 		nesting.pop_back();
 		cur_info = nullptr;
 	}
+	if(level<nesting.size())
+		close_levels_below(level);
 
 	if(!nesting.empty() && nesting.back()==0)
 	{
@@ -280,6 +278,19 @@ const ActionKey* BinaryParser::peek(unsigned level)
 			throw nesting_error(format("%s inside a statement", cur_info->key.keyword));
 	}
 	return &cur_info->key;
+}
+
+// Whatever the actions of deeper levels left unread is parsed and dropped.
+void BinaryParser::close_levels_below(unsigned level)
+{
+	while(level<nesting.size())
+	{
+		while(nesting.back()>0)
+			if(!parse_statement(0).valid)
+				throw parse_error(std::string());
+		nesting.pop_back();
+		cur_info = nullptr;
+	}
 }
 
 bool BinaryParser::parse_and_load(unsigned level, Loader& loader, const LoaderAction& action)

@@ -71,6 +71,7 @@ public:
 
 private:
 	Statement parse_statement(unsigned depth);
+	void close_levels_below(unsigned level);
 	int parse_code();
 	int parse_count();
 	int read_byte()

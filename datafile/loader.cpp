@@ -100,11 +100,16 @@ bool Loader::has_action(const ActionKey& key) const
 // Dispatch repeats the same few keys, so their choices are remembered until the next add.
 const LoaderAction& Loader::find_action(const ActionKey& key) const
 {
-	CachedAction& entry = action_cache[cache_index(key)];
+	const CachedAction& entry = action_cache[cache_index(key)];
 	if(entry.action && same_text(entry.keyword, key.keyword) && same_text(entry.signature, key.signature))
 		return *entry.action;
+	return remember_action(key);
+}
 
+const LoaderAction& Loader::remember_action(const ActionKey& key) const
+{
 	const LoaderAction& action = search_action(key);
+	CachedAction& entry = action_cache[cache_index(key)];
 	entry.keyword = key.keyword;
 	entry.signature = key.signature;
 	entry.action = &action;
