@@ -27,7 +27,7 @@ bool Input::fill()
 	return end>0;
 }
 
-unsigned Input::read(char* dest, unsigned count)
+unsigned Input::read_blocks(char* dest, unsigned count)
 {
 	unsigned done = 0;
 	while(done<count && (pos<end || fill()))

@@ -43,7 +43,18 @@ public:
 	}
 
 	// Up to count bytes into dest, fewer only at the end; returns how many. Line feeds count lines.
-	unsigned read(char* dest, unsigned count);
+	unsigned read(char* dest, unsigned count)
+	{
+		if(count>end-pos)
+			return read_blocks(dest, count);
+		const char* from = &buffer[pos];
+		for(unsigned i = 0; i<count; ++i)
+			if((dest[i] = from[i])=='\n')
+				++line;
+		pos += count;
+		peeked = peeked && !count;
+		return count;
+	}
 
 	// The next byte without consuming it, or -1.
 	int peek()
@@ -63,6 +74,7 @@ public:
 
 private:
 	bool fill();
+	unsigned read_blocks(char* dest, unsigned count);
 };
 
 } // namespace Vyn::DataFile

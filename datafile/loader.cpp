@@ -97,6 +97,19 @@ bool Loader::has_action(const ActionKey& key) const
 	return found;
 }
 
+// Mixes the ends and sizes of both strings: cheap, and enough to spread a loader's keys.
+inline std::size_t Loader::cache_index(const ActionKey& key)
+{
+	const std::string& keyword = key.keyword;
+	const std::string& signature = key.signature;
+	std::uint32_t bits = (keyword.size()<<16)^(signature.size()<<24);
+	if(!keyword.empty())
+		bits ^= static_cast<unsigned char>(keyword.front())|(static_cast<unsigned char>(keyword.back())<<8);
+	if(!signature.empty())
+		bits ^= static_cast<unsigned char>(signature.front())<<20;
+	return (bits*2654435769u)>>(32-action_cache_bits);
+}
+
 // Dispatch repeats the same few keys, so their choices are remembered until the next add.
 const LoaderAction& Loader::find_action(const ActionKey& key) const
 {
@@ -114,19 +127,6 @@ const LoaderAction& Loader::remember_action(const ActionKey& key) const
 	entry.signature = key.signature;
 	entry.action = &action;
 	return action;
-}
-
-// Mixes the ends and sizes of both strings: cheap, and enough to spread a loader's keys.
-std::size_t Loader::cache_index(const ActionKey& key)
-{
-	const std::string& keyword = key.keyword;
-	const std::string& signature = key.signature;
-	std::uint32_t bits = (keyword.size()<<16)^(signature.size()<<24);
-	if(!keyword.empty())
-		bits ^= static_cast<unsigned char>(keyword.front())|(static_cast<unsigned char>(keyword.back())<<8);
-	if(!signature.empty())
-		bits ^= static_cast<unsigned char>(signature.front())<<20;
-	return (bits*2654435769u)>>(32-action_cache_bits);
 }
 
 // Among equal scores the signature that sorts first wins.

@@ -114,7 +114,7 @@ private:
 	bool has_action(const ActionKey& key) const;
 	// Throws unknown_keyword or invalid_signature.
 	const LoaderAction& find_action(const ActionKey& key) const;
-	const LoaderAction& remember_action(const ActionKey& key) const;
+	[[gnu::cold]] const LoaderAction& remember_action(const ActionKey& key) const;
 	const LoaderAction& search_action(const ActionKey& key) const;
 	static std::size_t cache_index(const ActionKey& key);
 	void load_statement(const Statement& statement);
