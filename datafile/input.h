@@ -52,7 +52,8 @@ public:
 			if((dest[i] = from[i])=='\n')
 				++line;
 		pos += count;
-		peeked = peeked && !count;
+		if(count)
+			peeked = false;
 		return count;
 	}
 

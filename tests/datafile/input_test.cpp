@@ -83,9 +83,14 @@ TEST(InputTest, ReadCrossesBlocksAndStopsAtTheEnd)
 	EXPECT_EQ(input.get(), 'x');
 	EXPECT_EQ(input.peek(), 'x');
 
-	std::string out(4998, '\0');
-	EXPECT_EQ(input.read(out.data(), out.size()), 4998u);
-	EXPECT_EQ(out, text.substr(1, 4998));
+	char within[10];
+	EXPECT_EQ(input.read(within, sizeof(within)), 10u);
+	EXPECT_EQ(std::string(within, 10), text.substr(1, 10));
+	EXPECT_EQ(input.get_line_number(), 2u);
+
+	std::string out(4988, '\0');
+	EXPECT_EQ(input.read(out.data(), out.size()), 4988u);
+	EXPECT_EQ(out, text.substr(11, 4988));
 	EXPECT_EQ(input.get_line_number(), 3u);
 
 	char rest[4];
