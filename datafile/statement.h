@@ -26,7 +26,7 @@ struct Value
 	Variant data;
 
 	template<typename T>
-	Value(char letter, const T& value): signature(letter), data(value) { }
+	Value(char letter, T&& value): signature(letter), data(std::forward<T>(value)) { }
 };
 
 // What the tokenizers hand to the statement grammars.

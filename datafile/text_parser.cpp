@@ -72,8 +72,7 @@ public:
 	{
 		if(used==sizeof(block))
 		{
-			for(char b: block)
-				spilled += b;
+			spilled.append(block, sizeof(block));
 			used = 0;
 		}
 		block[used++] = c;
@@ -82,8 +81,7 @@ public:
 	std::string str() const
 	{
 		std::string result = spilled;
-		for(unsigned i = 0; i<used; ++i)
-			result += block[i];
+		result.append(block, used);
 		return result;
 	}
 };
@@ -99,6 +97,47 @@ Token finished_token(TokenState state, Token::Type kind, std::string text)
 	if(state==TokenState::AFTER_STRING)
 		return Token(Token::STRING, c_unescape(text.substr(1, text.size()-2)));
 	return Token(kind, std::move(text));
+}
+
+/* Takes the bytes after the current one that would leave the state as it is,
+ending with n as the first byte after them. Such bytes are never delimiters. */
+template<typename Predicate>
+void take_while(Input& in, TokenText& text, int& n, Predicate extends)
+{
+	while(extends(n))
+	{
+		text.append(static_cast<char>(in.get()));
+		n = in.peek();
+	}
+}
+
+// Takes the rest of a run of digits, word letters or string bytes.
+void take_run(Input& in, TokenState state, TokenText& text, int& n)
+{
+	using enum TokenState;
+
+	switch(state)
+	{
+	case DECIMAL:
+	case FRACTION:
+	case EXPONENT_DIGITS:
+		take_while(in, text, n, [](int c) { return is_digit(c); });
+		break;
+	case HEXADECIMAL:
+		take_while(in, text, n, [](int c) { return is_hex_digit(c); });
+		break;
+	case OCTAL:
+		take_while(in, text, n, [](int c) { return TextParser::is_octal_digit(c); });
+		break;
+	case IDENTIFIER:
+		take_while(in, text, n, [](int c) { return is_letter(c) || c=='_' || c=='-' || is_digit(c); });
+		break;
+	case IN_STRING:
+		take_while(in, text, n, [](int c) { return c>=0 && c!='\\' && c!='"'; });
+		break;
+	default:
+		break;
+	}
 }
 
 bool is_end(const Token& token)
@@ -412,6 +451,7 @@ Token TextParser::read_token(int c)
 			throw std::logic_error("bad parser state");
 		}
 
+		take_run(in, state, text, n);
 		if(end_check && is_delimiter(n))
 			return finished_token(state, kind, text.str());
 	}
