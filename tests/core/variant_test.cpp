@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <typeinfo>
 
@@ -151,4 +152,40 @@ TEST(VariantTest, PlainPointerIsNotOwned)
 		EXPECT_EQ(copy.value<Counted *>(), &target);
 	}
 	EXPECT_EQ(Counted::live, 1);
+}
+
+namespace {
+
+// Too large to be kept in place; every copy is counted.
+struct Large: Counted
+{
+	double values[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+
+	Large() = default;
+	Large(const Large &other): Counted() { std::copy(other.values, other.values+8, values); }
+};
+
+}
+
+TEST(VariantTest, MovesTakeTheValueAndLeaveTheSourceEmpty)
+{
+	Counted::live = 0;
+	{
+		Variant small = RefPtr<Counted>(new Counted);
+		Variant large = Large();
+		Variant moved_small(std::move(small));
+		Variant moved_large;
+		moved_large = std::move(large);
+		EXPECT_FALSE(small.holds<RefPtr<Counted>>());
+		EXPECT_FALSE(large.holds<Large>());
+		EXPECT_EQ(Counted::live, 2);
+		EXPECT_EQ(moved_large.value<Large>().values[7], 8.0);
+
+		Variant copy_large(moved_large);
+		EXPECT_EQ(Counted::live, 3);
+		EXPECT_EQ(copy_large.value<Large>().values[0], 1.0);
+		moved_small = std::move(copy_large);
+		EXPECT_EQ(Counted::live, 2);
+	}
+	EXPECT_EQ(Counted::live, 0);
 }
