@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "core/non_copyable.h"
@@ -64,6 +65,26 @@ public:
 			return -1;
 		peeked = true;
 		return static_cast<unsigned char>(buffer[pos]);
+	}
+
+	// The bytes left in the current block, reading the next block when none are left; empty at the end.
+	std::string_view block()
+	{
+		if(pos==end)
+			fill();
+		return std::string_view(&buffer[pos], end-pos);
+	}
+
+	// Consumes the first count bytes of block(), as count calls of get would.
+	void advance(unsigned count)
+	{
+		const char* from = &buffer[pos];
+		for(unsigned i = 0; i<count; ++i)
+			if(from[i]=='\n')
+				++line;
+		pos += count;
+		if(count)
+			peeked = false;
 	}
 
 	// Whether more bytes may follow.

@@ -8,26 +8,6 @@
 
 namespace Vyn::DataFile {
 
-namespace {
-
-long long integer_from_text(const std::string& text)
-{
-	FormatSpec spec;
-	spec.base = 0;
-	long long result = 0;
-	TextConverter(text, spec) >> result;
-	return result;
-}
-
-double float_from_text(const std::string& text)
-{
-	double result = 0;
-	TextConverter(text) >> result;
-	return result;
-}
-
-} // namespace
-
 Statement::Statement(const std::string& kw):
 	keyword(kw),
 	valid(true),
@@ -55,10 +35,10 @@ Statement& Statement::append_from_token(const Token& token)
 	switch(token.type)
 	{
 	case Token::INTEGER:
-		args.emplace_back('i', integer_from_text(token.str));
+		args.emplace_back('i', Vyn::Detail::read_long_long(token.str, 0));
 		break;
 	case Token::FLOAT:
-		args.emplace_back('f', float_from_text(token.str));
+		args.emplace_back('f', static_cast<double>(Vyn::Detail::read_floating(token.str)));
 		break;
 	case Token::STRING:
 		args.emplace_back('s', token.str);

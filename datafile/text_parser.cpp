@@ -2,6 +2,7 @@
 #include "datafile/text_parser.h"
 
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "datafile/exceptions.h"
@@ -80,6 +81,8 @@ public:
 
 	std::string str() const
 	{
+		if(spilled.empty())
+			return std::string(block, used);
 		std::string result = spilled;
 		result.append(block, used);
 		return result;
@@ -106,9 +109,24 @@ void take_while(Input& in, TokenText& text, int& n, Predicate extends)
 {
 	while(extends(n))
 	{
-		text.append(static_cast<char>(in.get()));
+		std::string_view bytes = in.block();
+		std::size_t count = 0;
+		do
+			text.append(bytes[count++]);
+		while(count<bytes.size() && extends(static_cast<unsigned char>(bytes[count])));
+		in.advance(count);
 		n = in.peek();
 	}
+}
+
+// Consumes the white space at the start of the input's current block.
+void skip_space_run(Input& in)
+{
+	std::string_view bytes = in.block();
+	std::size_t count = 0;
+	while(count<bytes.size() && is_space(static_cast<unsigned char>(bytes[count])))
+		++count;
+	in.advance(count);
 }
 
 // Takes the rest of a run of digits, word letters or string bytes.
@@ -262,6 +280,8 @@ int TextParser::skip_space_and_comments()
 	Comment comment = Comment::NONE;
 	while(in)
 	{
+		if(comment==Comment::NONE)
+			skip_space_run(in);
 		int c = in.get();
 		int n = in.peek();
 		if(c=='/' && n=='/' && comment==Comment::NONE)

@@ -119,6 +119,10 @@ bool read_short_decimal(std::string_view text, int base, T& value)
 	return true;
 }
 
+// The readers' arithmetic over a text the caller already holds, with the same results and messages.
+long long read_long_long(std::string_view text, int base);
+long double read_floating(std::string_view text);
+
 template<typename T>
 void read_integer_into(const TextConverter& conv, T& target)
 {

@@ -152,8 +152,10 @@ long double scale_by_ten(long double value, long long exponent)
 	return value;
 }
 
+} // namespace
+
 // Reads a decimal number with an optional exponent, in long double.
-long double read_floating(std::string_view text)
+long double Detail::read_floating(std::string_view text)
 {
 	if(text.empty())
 		fail("conversion of '%s' to floating-point", text);
@@ -209,10 +211,17 @@ long double read_floating(std::string_view text)
 	return negative ? -value : value;
 }
 
+long long Detail::read_long_long(std::string_view text, int base)
+{
+	return read_integer<long long>(text, base);
+}
+
+namespace {
+
 template<typename T>
 void read_floating_into(const TextConverter& conv, T& target)
 {
-	target = static_cast<T>(read_floating(conv.get()));
+	target = static_cast<T>(Detail::read_floating(conv.get()));
 }
 
 } // namespace

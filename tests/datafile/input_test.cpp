@@ -99,3 +99,33 @@ TEST(InputTest, ReadCrossesBlocksAndStopsAtTheEnd)
 	EXPECT_EQ(input.read(rest, sizeof(rest)), 0u);
 	EXPECT_FALSE(input);
 }
+
+TEST(InputTest, BlockViewAdvancesAndCountsLines)
+{
+	std::string text(5000, 'y');
+	text[1] = '\n';
+	text[3] = '\n';
+	Vyn::IO::Memory stream(text.data(), text.size());
+	Input input(stream);
+	EXPECT_EQ(input.block().size(), 4096u);
+	input.advance(2);
+	EXPECT_EQ(input.get_line_number(), 2u);
+	EXPECT_EQ(input.block().substr(0, 2), "y\n");
+	input.advance(4094);
+	EXPECT_EQ(input.get_line_number(), 3u);
+	EXPECT_EQ(input.block().size(), 904u);
+	input.advance(904);
+	EXPECT_TRUE(input.block().empty());
+	EXPECT_EQ(input.get(), -1);
+}
+
+TEST(InputTest, AdvanceDropsAPeekBeforeDecompression)
+{
+	const std::string text = "x;"+deflated("inflated");
+	Vyn::IO::Memory stream(text.data(), text.size());
+	Input input(stream);
+	EXPECT_EQ(input.peek(), 'x');
+	input.advance(2);
+	input.set_decompress();
+	EXPECT_EQ(rest_of(input), "inflated");
+}

@@ -56,9 +56,9 @@ public:
 	{
 		log += "values";
 		for(unsigned x: v)
-			log += " "+std::to_string(x);
+			log.append(" ").append(std::to_string(x));
 	}
-	void windings(const std::vector<Winding>& w) { log += "windings "+std::to_string(w.size()); }
+	void windings(const std::vector<Winding>& w) { log.append("windings ").append(std::to_string(w.size())); }
 	void pair(Winding a, Winding b) { log += std::to_string(static_cast<int>(a))+" "+std::to_string(static_cast<int>(b)); }
 };
 

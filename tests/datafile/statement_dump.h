@@ -16,17 +16,17 @@ inline std::string dump(const Vyn::DataFile::Statement& st, bool lines = false)
 	using Vyn::DataFile::Symbol;
 	std::string out = st.keyword;
 	if(lines)
-		out += "@"+std::to_string(st.line);
+		out.append("@").append(std::to_string(st.line));
 	out += "(";
 	for(std::size_t i = 0; i<st.args.size(); ++i)
 	{
 		const Vyn::DataFile::Value& v = st.args[i];
-		out += (i ? " " : "")+std::string(1, v.signature)+":";
+		out.append(i ? " " : "").append(1, v.signature).append(":");
 		switch(v.signature)
 		{
 		case 'i': out += std::to_string(v.data.value<long long>()); break;
 		case 'f': out += std::to_string(v.data.value<double>()); break;
-		case 's': out += "\""+v.data.value<std::string>()+"\""; break;
+		case 's': out.append("\"").append(v.data.value<std::string>()).append("\""); break;
 		case 'b': out += v.data.value<bool>() ? "true" : "false"; break;
 		case 'e': out += v.data.value<Symbol>().name; break;
 		}

@@ -52,6 +52,14 @@ TEST(TextParserTest, NestedBlocksRecordTheirLines)
 	EXPECT_EQ(parse_all("a;\r\nb;\r\n c;", true), "a@1(); b@2(); c@3()");
 }
 
+TEST(TextParserTest, TokensAndLinesAcrossInputBlocks)
+{
+	EXPECT_EQ(parse_all(std::string(4093, '\n')+"k 12345 \"a\nb\";\nm;", true),
+		"k@4094(i:12345 s:\"a\nb\"); m@4096()");
+	const std::string word(40, 'w');
+	EXPECT_EQ(parse_all(std::string(4080, ' ')+word+" 1.25;"), word+"(f:1.250000)");
+}
+
 TEST(TextParserTest, Errors)
 {
 	const Case cases[] = {
