@@ -40,6 +40,7 @@ Statement Parser::parse(bool raw)
 	if(!good)
 		throw std::logic_error("Parser::parse() !good");
 
+	key_peeked = false;
 	try
 	{
 		return parse_statement(raw);
@@ -75,11 +76,16 @@ Statement Parser::parse_statement(bool raw)
 
 const ActionKey* Parser::peek(unsigned level)
 {
+	key_peeked = false;
 	while(good)
 	{
 		const ActionKey* key = mode->peek(level);
 		if(!key || !is_control_keyword(key->keyword))
+		{
+			key_peeked = key;
+			peeked_level = level;
 			return key;
+		}
 
 		Statement statement = mode->parse();
 		statement.control = true;
@@ -90,7 +96,9 @@ const ActionKey* Parser::peek(unsigned level)
 
 bool Parser::parse_and_load(unsigned level, Loader& loader, const LoaderAction& action)
 {
-	peek(level);
+	if(!key_peeked || peeked_level!=level)
+		peek(level);
+	key_peeked = false;
 	return mode->parse_and_load(level, loader, action);
 }
 

@@ -23,6 +23,8 @@ private:
 	std::string src;  // main_src, or "main_src[part]" after "__src"
 	bool good = true;
 	std::unique_ptr<ParserMode> mode;
+	bool key_peeked = false;  // peek found a key at peeked_level and nothing was read since
+	unsigned peeked_level = 0;
 
 public:
 	// The stream is not owned and must outlive the parser. A stream whose first
