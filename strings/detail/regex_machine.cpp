@@ -40,24 +40,17 @@ bool RegexMachine::run(std::vector<RegMatch::Group>& result, Offset start)
 			if(viable(thread.pc))
 				run_closure({thread.pc, none, thread.records, no_registration, false});
 		parked.clear();
-		if(!found && program.may_start(text, at) && viable(0))
+		if(at==start && viable(0))
 			run_closure({0, none, new_block(scratch, no_block, true), no_registration, true});
 		std::erase_if(next_parked, [this](const Thread& thread) { return superseded(thread); });
 		parked.swap(next_parked);
 
 		if(at==text.size())
 			break;
-		held.swap(next_held);
-		next_held.clear();
+		compact_held();
 		++at;
 		if(parked.empty())
-		{
-			if(found)
-				break;
-			at = program.next_start(text, at);
-			if(at==text.size())
-				break;
-		}
+			break;
 	}
 
 	if(!found)
@@ -85,7 +78,7 @@ void RegexMachine::begin_step(Offset at)
 
 void RegexMachine::run_closure(const Thread& thread)
 {
-	forks.push_back(thread);
+	execute(thread);
 	while(!forks.empty())
 	{
 		const Thread next = forks.back();
@@ -306,8 +299,20 @@ void RegexMachine::park(Thread& thread)
 {
 	if(superseded(thread))
 		return;
-	thread.records = new_block(next_held, thread.records, false);
+	if(thread.records&in_scratch)
+		thread.records = new_block(held, thread.records, false);
 	next_parked.push_back(thread);
+}
+
+// Blocks that no parked thread uses any more stay in held until they outnumber the used ones.
+void RegexMachine::compact_held()
+{
+	if(held.size()<=(2*parked.size()+16)*width)
+		return;
+	next_held.clear();
+	for(Thread& thread: parked)
+		thread.records = new_block(next_held, thread.records, false);
+	held.swap(next_held);
 }
 
 void RegexMachine::report(const Thread& thread)

@@ -1,4 +1,4 @@
-// Runs regular-expression byte code over a text, every start offset in one pass.
+// Runs regular-expression byte code over a text from a known match start, working out the groups.
 #pragma once
 
 #include <cstddef>
@@ -52,9 +52,9 @@ private:
 	std::pmr::monotonic_buffer_resource arena{arena_buffer, sizeof arena_buffer};
 
 	/* Record blocks: begin and end per group; end none while the group has not ended,
-	begin none while it has not begun either. Threads parked for this step keep theirs
-	in held, those parked for the next in next_held, and changed or shared copies made
-	during the step live in scratch. */
+	begin none while it has not begun either. Parked threads keep theirs in held, where
+	a block never changes and may serve several threads; changed copies made during a
+	step live in scratch until their thread parks. next_held is room for compacting held. */
 	std::pmr::vector<Offset> held{&arena};
 	std::pmr::vector<Offset> next_held{&arena};
 	std::pmr::vector<Offset> scratch{&arena};
@@ -74,8 +74,8 @@ private:
 public:
 	RegexMachine(const std::string& code, const RegexProgram& program, unsigned group_count, const std::string& text);
 
-	// True when a match was found; then best holds its records. Starts before start
-	// are not tried: no match may start there.
+	// True when a match was found; then best holds its records. Only start is tried:
+	// it must be the leftmost start, as no later one can make a better match.
 	bool run(std::vector<RegMatch::Group>& best, Offset start);
 
 private:
@@ -90,6 +90,7 @@ private:
 	bool dominates(const Registration& kept, std::uint32_t records, Offset entry) const;
 	void make_writable(Thread& thread);
 	void park(Thread& thread);
+	void compact_held();
 	void report(const Thread& thread);
 	bool better(const Offset* records) const;
 
