@@ -36,12 +36,13 @@ bool RegexMachine::run(std::vector<RegMatch::Group>& result, Offset start)
 		begin_step(at);
 		// Threads from earlier starts run first, each with all its forks, so that the
 		// threads that do better usually reach a code position first.
+		const bool alone = (parked.size()==1);
 		for(const Thread& thread: parked)
 			if(viable(thread.pc))
-				run_closure({thread.pc, none, thread.records, no_registration, false});
+				run_closure({thread.pc, none, thread.records, no_registration, false}, alone);
 		parked.clear();
 		if(at==start && viable(0))
-			run_closure({0, none, new_block(scratch, no_block, true), no_registration, true});
+			run_closure({0, none, new_block(scratch, no_block, true), no_registration, true}, false);
 		std::erase_if(next_parked, [this](const Thread& thread) { return superseded(thread); });
 		parked.swap(next_parked);
 
@@ -76,14 +77,14 @@ void RegexMachine::begin_step(Offset at)
 	scratch.clear();
 }
 
-void RegexMachine::run_closure(const Thread& thread)
+void RegexMachine::run_closure(const Thread& thread, bool alone)
 {
-	execute(thread);
+	execute(thread, alone);
 	while(!forks.empty())
 	{
 		const Thread next = forks.back();
 		forks.pop_back();
-		execute(next);
+		execute(next, false);
 	}
 }
 
@@ -93,17 +94,21 @@ bool RegexMachine::superseded(const Thread& thread) const
 	return thread.lineage!=no_registration && registrations[thread.lineage].dead;
 }
 
-void RegexMachine::execute(Thread thread)
+/* A thread that resumes alone, the only one parked, meets no other at its resume point
+unless something jumps there. */
+void RegexMachine::execute(Thread thread, bool alone)
 {
 	bool negate = false;
-	for(;;)
+	for(bool resuming=alone; ; resuming=false)
 	{
 		Offset& pc = thread.pc;
 		if(pc>=code.size())
 			return;  // ran off the end of the code
-		if(program.flags[pc]&RegexProgram::LOOP_HEAD)
+		const unsigned char flags = program.flags[pc];
+		if(flags&RegexProgram::LOOP_HEAD)
 			thread.entry = std::min(thread.entry, pc);
-		if((program.flags[pc]&RegexProgram::MERGE) && !negate && !admit(thread))
+		const bool meets = (flags&RegexProgram::MERGE) && !(resuming && !(flags&RegexProgram::JUMP_TARGET));
+		if(meets && !negate && !admit(thread))
 			return;
 
 		const unsigned char op = code[pc];

@@ -80,9 +80,9 @@ public:
 
 private:
 	void begin_step(Offset at);
-	void run_closure(const Thread& thread);
+	void run_closure(const Thread& thread, bool alone);
 	bool superseded(const Thread& thread) const;
-	void execute(Thread thread);
+	void execute(Thread thread, bool alone);
 	bool viable(Offset pc) const;
 	bool passes(unsigned char op, Offset pc) const;
 	void fork(Thread& thread, Offset target);

@@ -43,7 +43,7 @@ void RegexProgram::mark_meeting_points(const std::string& code)
 			const Offset target = jump_target(code, pc);
 			if(target!=std::string::npos)
 			{
-				flags[target] |= MERGE;
+				flags[target] |= MERGE|JUMP_TARGET;
 				if(op==OP_ND_JUMP && target<pc)
 					flags[target] |= LOOP_HEAD;
 			}

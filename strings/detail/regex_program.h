@@ -17,7 +17,8 @@ public:
 	enum : unsigned char
 	{
 		MERGE = 1,      // threads may meet here: jump targets and resume points after consuming tests
-		LOOP_HEAD = 2   // the target of a back jump, the first byte of a loop body
+		LOOP_HEAD = 2,  // the target of a back jump, the first byte of a loop body
+		JUMP_TARGET = 4
 	};
 
 	std::vector<unsigned char> flags;  // per code position, one past the end included
