@@ -33,9 +33,19 @@ bool RegexMachine::run(std::vector<RegMatch::Group>& result, Offset start)
 {
 	for(Offset at=start; ; )
 	{
+		if(at<text.size() && parked.size()==1 && on_plain_test(parked.front()))
+		{
+			// A lone thread on a test that nothing jumps to meets no other and changes no group.
+			Thread& thread = parked.front();
+			if(!program.accepts(thread.pc, static_cast<unsigned char>(text[at])))
+				break;
+			thread.pc += regex_instruction_size(code[thread.pc]);
+			++at;
+			continue;
+		}
 		begin_step(at);
-		// Threads from earlier starts run first, each with all its forks, so that the
-		// threads that do better usually reach a code position first.
+		// Each parked thread runs with all its forks before the next, in the order they
+		// parked, so that the threads that do better usually reach a code position first.
 		const bool alone = (parked.size()==1);
 		for(const Thread& thread: parked)
 			if(viable(thread.pc))
@@ -86,6 +96,15 @@ void RegexMachine::run_closure(const Thread& thread, bool alone)
 		forks.pop_back();
 		execute(next, false);
 	}
+}
+
+// Whether the thread stands on a consuming test that nothing jumps to, and more code follows it.
+bool RegexMachine::on_plain_test(const Thread& thread) const
+{
+	const Offset pc = thread.pc;
+	if(pc>=code.size() || (program.flags[pc]&RegexProgram::JUMP_TARGET) || !consumes(code[pc]))
+		return false;
+	return pc+regex_instruction_size(code[pc])<code.size();
 }
 
 // Whether a thread that this one passed has been found worse than another since.
@@ -362,10 +381,18 @@ const RegexMachine::Offset* RegexMachine::records_of(std::uint32_t records) cons
 std::uint32_t RegexMachine::new_block(std::pmr::vector<Offset>& pool, std::uint32_t source, bool in_scratch_pool)
 {
 	const std::size_t index = pool.size()/width;
-	// Growing the pool may move the source block: look it up afterwards.
-	pool.resize(pool.size()+width, none);
-	if(source!=no_block)
-		std::copy_n(records_of(source), width, pool.data()+index*width);
+	if(source!=no_block && &pool!=&(source&in_scratch ? scratch : held))
+	{
+		const Offset* records = records_of(source);
+		pool.insert(pool.end(), records, records+width);
+	}
+	else
+	{
+		// Growing the pool may move the source block: look it up afterwards.
+		pool.resize(pool.size()+width, none);
+		if(source!=no_block)
+			std::copy_n(records_of(source), width, pool.data()+index*width);
+	}
 	return static_cast<std::uint32_t>(index)|(in_scratch_pool ? in_scratch : 0);
 }
 

@@ -80,6 +80,7 @@ public:
 
 private:
 	void begin_step(Offset at);
+	bool on_plain_test(const Thread& thread) const;
 	void run_closure(const Thread& thread, bool alone);
 	bool superseded(const Thread& thread) const;
 	void execute(Thread thread, bool alone);
