@@ -126,7 +126,7 @@ void RegexMachine::execute(Thread thread, bool alone)
 		const unsigned char flags = program.flags[pc];
 		if(flags&RegexProgram::LOOP_HEAD)
 			thread.entry = std::min(thread.entry, pc);
-		const bool meets = (flags&RegexProgram::MERGE) && !(resuming && !(flags&RegexProgram::JUMP_TARGET));
+		const bool meets = (flags&RegexProgram::MERGE) && (!resuming || (flags&RegexProgram::JUMP_TARGET));
 		if(meets && !negate && !admit(thread))
 			return;
 
