@@ -208,12 +208,6 @@ void RegexMachine::execute(Thread thread, bool alone)
 	}
 }
 
-// Whether a thread at pc can still pass a test or end the match at this offset.
-bool RegexMachine::viable(Offset pc) const
-{
-	return current<0 || program.viable(pc, static_cast<unsigned char>(current));
-}
-
 // Whether the consuming test at pc holds for the current character.
 bool RegexMachine::passes(unsigned char op, Offset pc) const
 {

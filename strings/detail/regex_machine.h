@@ -84,7 +84,8 @@ private:
 	void run_closure(const Thread& thread, bool alone);
 	bool superseded(const Thread& thread) const;
 	void execute(Thread thread, bool alone);
-	bool viable(Offset pc) const;
+	// Whether a thread at pc can still pass a test or end the match at this offset.
+	bool viable(Offset pc) const { return current<0 || program.viable(pc, static_cast<unsigned char>(current)); }
 	bool passes(unsigned char op, Offset pc) const;
 	void fork(Thread& thread, Offset target);
 	bool admit(Thread& thread);
