@@ -13,6 +13,75 @@ namespace {
 // Beyond this many tests in all closures, the scanner finds closures as it goes.
 constexpr std::size_t closure_budget = 1<<16;
 
+using Offset = RegexProgram::Offset;
+
+enum class Step { GO_ON, STOP, FAIL };
+
+/* Follows the instructions that consume nothing from the position from, each position
+and negation once per mark. The visitor decides at the end of group 0 and at anchors,
+takes every consuming test reached, and may give up before any step. False when the
+code is malformed or the visitor failed the walk. */
+template<typename Visitor>
+bool walk_closure(const std::string& code, unsigned group_count, Offset from,
+	std::vector<unsigned>& visited, unsigned mark, Visitor& visitor)
+{
+	std::vector<std::pair<Offset, bool>> pending{{from, false}};
+	while(!pending.empty())
+	{
+		auto [pc, negate] = pending.back();
+		pending.pop_back();
+		while(pc<code.size() && visited[2*pc+negate]!=mark)
+		{
+			if(!visitor.may_step())
+				return false;
+			visited[2*pc+negate] = mark;
+			const unsigned char op = code[pc];
+			const unsigned size = regex_instruction_size(op);
+			if(size==0 || pc+size>code.size())
+				return false;
+			Offset next = pc+size;
+			Step step = Step::GO_ON;
+			if(op==OP_JUMP)
+				next = jump_target(code, pc);
+			else if(op==OP_ND_JUMP)
+			{
+				if(jump_target(code, pc)!=std::string::npos)
+					pending.push_back({jump_target(code, pc), false});
+			}
+			else if(op==OP_GROUP_BEGIN || op==OP_GROUP_END)
+			{
+				const unsigned group = read_u16(code, pc+1);
+				if(group>=group_count)
+					break;
+				if(op==OP_GROUP_END && group==0)
+					step = visitor.at_match_end();
+			}
+			else if(op==OP_NEGATE)
+			{
+				pc = next;
+				negate = true;
+				continue;
+			}
+			else if(op==OP_MATCH_BEGIN || op==OP_MATCH_END)
+			{
+				step = visitor.at_anchor(op, negate);
+				negate = false;
+			}
+			else
+			{
+				visitor.at_test(pc, next, negate);
+				step = Step::STOP;
+			}
+			if(step==Step::FAIL)
+				return false;
+			if(step==Step::STOP || next==std::string::npos)
+				break;
+			pc = next;
+		}
+	}
+	return true;
+}
+
 }
 
 RegexProgram::RegexProgram(const std::string& code, unsigned group_count):
@@ -166,56 +235,22 @@ code is malformed, or the work went over the budget. */
 bool RegexProgram::reachable_bytes(const std::string& code, unsigned group_count, Offset from,
 	std::vector<unsigned>& visited, unsigned mark, std::size_t& work, std::bitset<256>& bytes) const
 {
-	std::vector<std::pair<Offset, bool>> pending{{from, false}};
-	while(!pending.empty())
+	struct Reach
 	{
-		auto [pc, negate] = pending.back();
-		pending.pop_back();
-		while(pc<code.size() && visited[2*pc+negate]!=mark)
+		const RegexProgram& program;
+		std::size_t& work;
+		std::bitset<256>& bytes;
+
+		bool may_step() { return ++work<=closure_budget; }
+		Step at_match_end() { return Step::FAIL; }
+		Step at_anchor(unsigned char, bool) { return Step::GO_ON; }
+		void at_test(Offset pc, Offset, bool negate)
 		{
-			if(++work>closure_budget)
-				return false;
-			visited[2*pc+negate] = mark;
-			const unsigned char op = code[pc];
-			const unsigned size = regex_instruction_size(op);
-			if(size==0 || pc+size>code.size())
-				return false;
-			Offset next = pc+size;
-			if(op==OP_JUMP)
-				next = jump_target(code, pc);
-			else if(op==OP_ND_JUMP)
-			{
-				if(jump_target(code, pc)!=std::string::npos)
-					pending.push_back({jump_target(code, pc), false});
-			}
-			else if(op==OP_GROUP_BEGIN || op==OP_GROUP_END)
-			{
-				const unsigned group = read_u16(code, pc+1);
-				if(group>=group_count)
-					break;
-				if(op==OP_GROUP_END && group==0)
-					return false;
-			}
-			else if(op==OP_NEGATE)
-			{
-				pc = next;
-				negate = true;
-				continue;
-			}
-			else if(op==OP_MATCH_BEGIN || op==OP_MATCH_END)
-				negate = false;
-			else
-			{
-				const std::bitset<256> accepted_here = accepted[accept_index[pc]];
-				bytes |= (negate ? ~accepted_here : accepted_here);
-				break;
-			}
-			if(next==std::string::npos)
-				break;
-			pc = next;
+			const std::bitset<256> accepted_here = program.accepted[program.accept_index[pc]];
+			bytes |= (negate ? ~accepted_here : accepted_here);
 		}
-	}
-	return true;
+	} reach{*this, work, bytes};
+	return walk_closure(code, group_count, from, visited, mark, reach);
 }
 
 // A byte table for every consuming test, so that a test is one lookup.
@@ -273,62 +308,31 @@ the code is malformed, which compiled code never is. */
 bool RegexProgram::find_closure(const std::string& code, unsigned group_count, Offset from, Context context,
 	std::vector<unsigned>& visited, unsigned mark, Closure& closure) const
 {
-	std::vector<std::pair<Offset, bool>> pending{{from, false}};
-	while(!pending.empty())
+	struct Collect
 	{
-		auto [pc, negate] = pending.back();
-		pending.pop_back();
-		while(pc<code.size() && visited[2*pc+negate]!=mark)
+		const RegexProgram& program;
+		Offset code_size;
+		Context context;
+		Closure& closure;
+
+		bool may_step() { return true; }
+		Step at_match_end()
 		{
-			visited[2*pc+negate] = mark;
-			const unsigned char op = code[pc];
-			const unsigned size = regex_instruction_size(op);
-			if(size==0 || pc+size>code.size())
-				return false;
-			Offset next = pc+size;
-			if(op==OP_JUMP)
-				next = jump_target(code, pc);
-			else if(op==OP_ND_JUMP)
-			{
-				if(jump_target(code, pc)!=std::string::npos)
-					pending.push_back({jump_target(code, pc), false});
-			}
-			else if(op==OP_GROUP_BEGIN || op==OP_GROUP_END)
-			{
-				const unsigned group = read_u16(code, pc+1);
-				if(group>=group_count)
-					break;
-				if(op==OP_GROUP_END && group==0)
-				{
-					closure.matches = true;
-					break;
-				}
-			}
-			else if(op==OP_NEGATE)
-			{
-				pc = next;
-				negate = true;
-				continue;
-			}
-			else if(op==OP_MATCH_BEGIN || op==OP_MATCH_END)
-			{
-				if((op==OP_MATCH_BEGIN ? context==AT_BEGIN : context==AT_END)==negate)
-					break;
-				negate = false;
-			}
-			else
-			{
-				// At the end of the text a consuming test ends the thread, passed or not.
-				if(context!=AT_END)
-					closure.tests.push_back({static_cast<std::uint32_t>(pc), next<code.size() ? resume_state[next] : no_state, negate});
-				break;
-			}
-			if(next==std::string::npos)
-				break;
-			pc = next;
+			closure.matches = true;
+			return Step::STOP;
 		}
-	}
-	return true;
+		Step at_anchor(unsigned char op, bool negate)
+		{
+			return (op==OP_MATCH_BEGIN ? context==AT_BEGIN : context==AT_END)==negate ? Step::STOP : Step::GO_ON;
+		}
+		void at_test(Offset pc, Offset next, bool negate)
+		{
+			// At the end of the text a consuming test ends the thread, passed or not.
+			if(context!=AT_END)
+				closure.tests.push_back({static_cast<std::uint32_t>(pc), next<code_size ? program.resume_state[next] : no_state, negate});
+		}
+	} collect{*this, code.size(), context, closure};
+	return walk_closure(code, group_count, from, visited, mark, collect);
 }
 
 // Adds the bytes that the consuming test at pc accepts, or rejects when negated.
