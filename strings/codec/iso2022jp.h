@@ -11,7 +11,7 @@ class Iso2022Jp: public StandardCodec<Iso2022Jp>
 {
 public:
 	// The character set currently designated.
-	enum Mode
+	enum Mode: int
 	{
 		MODE_ASCII,
 		MODE_JISX0201,

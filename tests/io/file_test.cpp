@@ -37,7 +37,10 @@ TEST(File, RejectsBadFlagsBeforeTouchingTheDisk)
 		{ MODE_WRITE, CREATE|TRUNCATE|EXCLUSIVE, "File::File create" },
 		{ MODE_WRITE, 8, "File::File create" } };
 	for(const auto& [mode, create, text]: cases)
-		EXPECT_EQ(message_of<std::invalid_argument>([&] { File(name, mode, static_cast<CreateMode>(create)); }), text);
+	{
+		const auto create_mode = static_cast<CreateMode>(create);
+		EXPECT_EQ(message_of<std::invalid_argument>([&, mode = mode] { File(name, mode, create_mode); }), text);
+	}
 	EXPECT_FALSE(std::filesystem::exists(name));
 }
 
@@ -118,8 +121,8 @@ TEST(File, AppendingWritesLandAtTheEnd)
 {
 	TempDir dir;
 	dir.make("f", "start");
-	File file(dir.file("f"), MODE_READ_WRITE|MODE_APPEND, CREATE);
 	int flushes = 0;
+	File file(dir.file("f"), MODE_READ_WRITE|MODE_APPEND, CREATE);
 	file.signal_flush_needed.connect([&] { ++flushes; });
 	file.seek(0, FROM_BEGIN);
 	file.write("-one", 4);
