@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <string_view>
 
 #include "core/scoped_assign.h"
 #include "strings/format.h"
@@ -308,20 +307,16 @@ std::string ProgramParser::read_number()
 // Grows while some operator continues the token with the next character, up to three.
 std::string ProgramParser::read_operator()
 {
-	std::string token(1, *iter++);
-	while(token.size()<3 && iter!=source_end)
+	const std::string::const_iterator start = iter++;
+	for(std::size_t length = 1; length<3 && iter!=source_end; ++length, ++iter)
 	{
 		bool extends = false;
 		for(const Operator* oper = operators; oper->type && !extends; ++oper)
-		{
-			const std::string_view row(oper->token);
-			extends = (row.size()>token.size() && row.compare(0, token.size(), token)==0 && row[token.size()]==*iter);
-		}
+			extends = (oper->token[length] && oper->token[length]==*iter && std::equal(start, iter, oper->token));
 		if(!extends)
 			break;
-		token += *iter++;
 	}
-	return token;
+	return std::string(start, iter);
 }
 
 bool ProgramParser::is_identifier(const std::string& token)

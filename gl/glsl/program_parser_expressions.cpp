@@ -167,7 +167,7 @@ RefPtr<Expression> ProgramParser::parse_operand(VariableReference*& bare_name)
 	{
 		VariableReference* var = new VariableReference;
 		RefPtr<Expression> node(var);
-		var->name = expect_identifier();
+		var->name = parse_token();
 		bare_name = var;
 		expression_depth = 1;
 		return node;
@@ -228,9 +228,11 @@ RefPtr<Expression> ProgramParser::parse_function_call(const VariableReference& v
 
 const ProgramParser::Operator* ProgramParser::find_operator(const std::string& token, bool after_operand)
 {
+	if(token.empty() || token.size()>3)
+		return nullptr;
 	const OperatorType excluded = (after_operand ? PREFIX : POSTFIX);
 	for(const Operator* oper = operators; oper->type; ++oper)
-		if(oper->type!=excluded && token==oper->token)
+		if(oper->token[0]==token[0] && oper->type!=excluded && token==oper->token)
 			return oper;
 	return nullptr;
 }

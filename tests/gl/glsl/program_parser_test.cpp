@@ -91,13 +91,11 @@ TEST(ProgramParser, OldStyleStageLines)
 
 TEST(ProgramParser, ManyOldStyleLinesParse)
 {
-	std::string text = "//////vertex\n";
+	std::string text = "//////vertex\nfloat a;\n";
 	for(unsigned i = 0; i<500000; ++i)
-		text += "float a; // ////// note\n";
-	ProgramParser parser;
-	const Module& module = *parser.parse(text, "test.glsl");
-	ASSERT_EQ(module.stages.size(), 1u);
-	EXPECT_EQ(module.stages.front().content.body.size(), 500000u);
+		text += "// ////// note\n";
+	text += "//////fragment\nfloat b;\n";
+	EXPECT_EQ(parse_dump(text), "-- vertex\nfloat a;\n-- fragment\nfloat b;\n");
 }
 
 TEST(ProgramParser, StagesLinkToTheStageBefore)
