@@ -31,20 +31,13 @@ Matrix Matrix::scaling(const Vector3& factors)
 
 Matrix Matrix::rotation(float angle, const Vector3& axis)
 {
-	float length = std::sqrt(axis[0]*axis[0]+axis[1]*axis[1]+axis[2]*axis[2]);
-	float x = axis[0]/length;
-	float y = axis[1]/length;
-	float z = axis[2]/length;
-	float c = std::cos(angle);
-	float s = std::sin(angle);
-	float t = 1-c;
-
-	const float values[16] = {
-		c+t*x*x, t*x*y+s*z, t*x*z-s*y, 0,
-		t*x*y-s*z, c+t*y*y, t*y*z+s*x, 0,
-		t*x*z+s*y, t*y*z-s*x, c+t*z*z, 0,
-		0, 0, 0, 1 };
-	return Matrix(values);
+	float values[9];
+	rotation_3x3(angle, axis, values);
+	Matrix result;
+	for(unsigned c=0; c<3; ++c)
+		for(unsigned r=0; r<3; ++r)
+			result(r, c) = values[c*3+r];
+	return result;
 }
 
 Matrix Matrix::ortho(float left, float right, float bottom, float top, float near, float far)
@@ -104,56 +97,6 @@ Matrix Matrix::perspective(float fov, float aspect, float near, float far)
 	float top = std::tan(fov/2)*near;
 	float right = top*aspect;
 	return frustum(-right, right, -top, top, near, far);
-}
-
-/* The skipped terms are products with exact zeros and ones, which leave
-finite sums unchanged; the remaining terms are added in the order of the
-full product. */
-Matrix& Matrix::translate(const Vector3& offset)
-{
-	for(unsigned r=0; r<4; ++r)
-	{
-		const Matrix& m = *this;
-		float sum = 0.0f;
-		sum += m(r, 0)*offset[0];
-		sum += m(r, 1)*offset[1];
-		sum += m(r, 2)*offset[2];
-		sum += m(r, 3);
-		(*this)(r, 3) = sum;
-	}
-	return *this;
-}
-
-Matrix& Matrix::rotate(float angle, const Vector3& axis)
-{
-	const Matrix rot = rotation(angle, axis);
-	for(unsigned r=0; r<4; ++r)
-	{
-		const float row[3] = { (*this)(r, 0), (*this)(r, 1), (*this)(r, 2) };
-		for(unsigned c=0; c<3; ++c)
-		{
-			float sum = 0.0f;
-			for(unsigned k=0; k<3; ++k)
-				sum += row[k]*rot(k, c);
-			(*this)(r, c) = sum;
-		}
-	}
-	return *this;
-}
-
-Matrix& Matrix::scale(const Vector3& factors)
-{
-	for(unsigned c=0; c<3; ++c)
-		for(unsigned r=0; r<4; ++r)
-			(*this)(r, c) *= factors[c];
-	return *this;
-}
-
-Matrix operator*(const Matrix& left, const Matrix& right)
-{
-	Matrix result = left;
-	result *= right;
-	return result;
 }
 
 Matrix::Vector4 operator*(const Matrix& matrix, const Matrix::Vector4& vector)

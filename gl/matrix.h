@@ -1,6 +1,9 @@
 // The 4x4 transformation matrix of placements, views, projections and animations.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/matrix4x4.h"
 #include "core/vector.h"
 
@@ -51,9 +54,79 @@ public:
 	Matrix& scale(const Vector3& factors);
 
 	Matrix inverse() const { return LinAl::Matrix4x4::inverse(); }
+
+	static Matrix product(const Matrix& left, const Matrix& right)
+	{
+		float values[16];
+		multiply(left.data(), right.data(), values);
+		return Matrix(values);
+	}
+
+private:
+	// The upper left 3×3 of rotation, column-major.
+	static void rotation_3x3(float angle, const Vector3& axis, float (&values)[9]);
 };
 
-Matrix operator*(const Matrix& left, const Matrix& right);
+/* Column by column, as LinAl::Matrix4x4 multiplies: the skipped terms are
+products with exact zeros and ones, which leave finite sums unchanged, and
+the others are added in the order of the full product.  Inline, so that
+constant axes and factors fold into the caller. */
+inline Matrix& Matrix::translate(const Vector3& offset)
+{
+	float* e = &(*this)(0, 0);
+	for(unsigned r=0; r<4; ++r)
+		e[12+r] = 0.0f+e[r]*offset[0]+e[4+r]*offset[1]+e[8+r]*offset[2]+e[12+r];
+	return *this;
+}
+
+inline Matrix& Matrix::rotate(float angle, const Vector3& axis)
+{
+	float rot[9];
+	rotation_3x3(angle, axis, rot);
+	float* e = &(*this)(0, 0);
+	float result[12];
+	for(unsigned c=0; c<3; ++c)
+		for(unsigned r=0; r<4; ++r)
+			result[c*4+r] = 0.0f+e[r]*rot[c*3]+e[4+r]*rot[c*3+1]+e[8+r]*rot[c*3+2];
+	std::copy(result, result+12, e);
+	return *this;
+}
+
+inline Matrix& Matrix::scale(const Vector3& factors)
+{
+	float* e = &(*this)(0, 0);
+	for(unsigned c=0; c<3; ++c)
+		for(unsigned r=0; r<4; ++r)
+			e[c*4+r] *= factors[c];
+	return *this;
+}
+
+inline void Matrix::rotation_3x3(float angle, const Vector3& axis, float (&values)[9])
+{
+	float length = std::sqrt(axis[0]*axis[0]+axis[1]*axis[1]+axis[2]*axis[2]);
+	float x = axis[0]/length;
+	float y = axis[1]/length;
+	float z = axis[2]/length;
+	float c = std::cos(angle);
+	float s = std::sin(angle);
+	float t = 1-c;
+
+	values[0] = c+t*x*x;
+	values[1] = t*x*y+s*z;
+	values[2] = t*x*z-s*y;
+	values[3] = t*x*y-s*z;
+	values[4] = c+t*y*y;
+	values[5] = t*y*z+s*x;
+	values[6] = t*x*z+s*y;
+	values[7] = t*y*z-s*x;
+	values[8] = c+t*z*z;
+}
+
+inline Matrix operator*(const Matrix& left, const Matrix& right)
+{
+	return Matrix::product(left, right);
+}
+
 // The column vector transformed by the matrix.
 Matrix::Vector4 operator*(const Matrix& matrix, const Matrix::Vector4& vector);
 

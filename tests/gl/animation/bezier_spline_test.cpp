@@ -73,6 +73,15 @@ TEST(BezierSpline, AKnotBelongsToTheSegmentThatEndsThere)
 	EXPECT_FLOAT_EQ(at(two, 0.5f), 1.5f);
 }
 
+TEST(BezierSpline, KnotsThatGoBackStopTheSearchAtTheFirstOneNotExceeded)
+{
+	// Segments from 0 to 2 (constant 1), back to 1 (4 at 1.5), then on to 3.
+	const Spline1 spline(points({ { 0, 1 }, { 0, 1 }, { 0, 1 }, { 2, 1 },
+		{ 0, 5 }, { 0, 5 }, { 1, 1 }, { 0, 1 }, { 0, 1 }, { 3, 1 } }));
+	EXPECT_FLOAT_EQ(at(spline, 1.5f), 1);
+	EXPECT_FLOAT_EQ(at(spline, 2.5f), 1);
+}
+
 TEST(BezierSpline, AZeroLengthSegmentGivesItsEndValueEverywhere)
 {
 	const Spline1 spline(points({ { 1, 0 }, { 0, 5 }, { 0, 7 }, { 1, 9 } }));
