@@ -6,13 +6,6 @@
 
 namespace Vyn::GL {
 
-float Matrix::operator[](unsigned i) const
-{
-	if(i>15)
-		throw std::out_of_range("Matrix::operator[]");
-	return data()[i];
-}
-
 Matrix Matrix::translation(const Vector3& offset)
 {
 	Matrix result;
@@ -26,17 +19,6 @@ Matrix Matrix::scaling(const Vector3& factors)
 	Matrix result;
 	for(unsigned i=0; i<3; ++i)
 		result(i, i) = factors[i];
-	return result;
-}
-
-Matrix Matrix::rotation(float angle, const Vector3& axis)
-{
-	float values[9];
-	rotation_3x3(angle, axis, values);
-	Matrix result;
-	for(unsigned c=0; c<3; ++c)
-		for(unsigned r=0; r<3; ++r)
-			result(r, c) = values[c*3+r];
 	return result;
 }
 

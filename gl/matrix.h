@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "core/matrix4x4.h"
 #include "core/vector.h"
@@ -25,7 +26,12 @@ public:
 	Matrix(const LinAl::Matrix4x4& matrix): LinAl::Matrix4x4(matrix) { }
 
 	// Element i in storage order; std::out_of_range "Matrix::operator[]" above 15.
-	float operator[](unsigned i) const;
+	float operator[](unsigned i) const
+	{
+		if(i>15)
+			throw std::out_of_range("Matrix::operator[]");
+		return data()[i];
+	}
 
 	static Matrix translation(const Vector3& offset);
 	static Matrix scaling(const Vector3& factors);
@@ -47,15 +53,16 @@ public:
 	static Matrix perspective(float fov, float aspect, float near, float far);
 
 	/* this = this · Op.  For finite elements each gives exactly what the full
-	product with translation, rotation or scaling gives; they skip the terms
-	that are known zeros. */
+	product with translation, rotation or scaling gives; the terms that are
+	products with exact zeros and ones are left out. */
 	Matrix& translate(const Vector3& offset);
 	Matrix& rotate(float angle, const Vector3& axis);
 	Matrix& scale(const Vector3& factors);
 
+	// Throws LinAl::not_invertible for a singular matrix.
 	Matrix inverse() const { return LinAl::Matrix4x4::inverse(); }
 
-	static Matrix product(const Matrix& left, const Matrix& right)
+	friend Matrix operator*(const Matrix& left, const Matrix& right)
 	{
 		float values[16];
 		multiply(left.data(), right.data(), values);
@@ -67,10 +74,9 @@ private:
 	static void rotation_3x3(float angle, const Vector3& axis, float (&values)[9]);
 };
 
-/* Column by column, as LinAl::Matrix4x4 multiplies: the skipped terms are
-products with exact zeros and ones, which leave finite sums unchanged, and
-the others are added in the order of the full product.  Inline, so that
-constant axes and factors fold into the caller. */
+/* Column by column, as LinAl::Matrix4x4 multiplies, adding the terms that
+are left in the order of the full product.  Inline, so that constant axes
+and factors fold into the caller. */
 inline Matrix& Matrix::translate(const Vector3& offset)
 {
 	float* e = &(*this)(0, 0);
@@ -101,6 +107,17 @@ inline Matrix& Matrix::scale(const Vector3& factors)
 	return *this;
 }
 
+inline Matrix Matrix::rotation(float angle, const Vector3& axis)
+{
+	float values[9];
+	rotation_3x3(angle, axis, values);
+	Matrix result;
+	for(unsigned c=0; c<3; ++c)
+		for(unsigned r=0; r<3; ++r)
+			result(r, c) = values[c*3+r];
+	return result;
+}
+
 inline void Matrix::rotation_3x3(float angle, const Vector3& axis, float (&values)[9])
 {
 	float length = std::sqrt(axis[0]*axis[0]+axis[1]*axis[1]+axis[2]*axis[2]);
@@ -120,11 +137,6 @@ inline void Matrix::rotation_3x3(float angle, const Vector3& axis, float (&value
 	values[6] = t*x*z+s*y;
 	values[7] = t*y*z-s*x;
 	values[8] = c+t*z*z;
-}
-
-inline Matrix operator*(const Matrix& left, const Matrix& right)
-{
-	return Matrix::product(left, right);
 }
 
 // The column vector transformed by the matrix.

@@ -9,24 +9,25 @@ namespace Vyn::GL {
 
 namespace {
 
-const Transform::Vector3 x_axis(1, 0, 0);
-const Transform::Vector3 y_axis(0, 1, 0);
-const Transform::Vector3 z_axis(0, 0, 1);
+// Built where used, so that inlined rotations see constant axes.
+Transform::Vector3 x_axis() { return Transform::Vector3(1, 0, 0); }
+Transform::Vector3 y_axis() { return Transform::Vector3(0, 1, 0); }
+Transform::Vector3 z_axis() { return Transform::Vector3(0, 0, 1); }
 
 } // namespace
 
 // Each angle is read off and its rotation taken away before the next one.
-Transform Transform::from_matrix(const Matrix& m)
+[[gnu::flatten]] Transform Transform::from_matrix(const Matrix& m)
 {
 	Transform result;
 	result.position = Vector3(m[12], m[13], m[14]);
 
 	float z = std::atan2(m[1], m[0]);
-	Matrix m1 = Matrix::rotation(-z, z_axis)*m;
+	Matrix m1 = Matrix::rotation(-z, z_axis())*m;
 	float y = std::atan2(-m1[2], m1[0]);
-	Matrix m2 = Matrix::rotation(-y, y_axis)*m1;
+	Matrix m2 = Matrix::rotation(-y, y_axis())*m1;
 	float x = std::atan2(m2[6], m2[5]);
-	Matrix m3 = Matrix::rotation(-x, x_axis)*m2;
+	Matrix m3 = Matrix::rotation(-x, x_axis())*m2;
 
 	result.euler = Vector3(x, y, z);
 	result.scale = Vector3(m3[0], m3[5], m3[10]);
@@ -58,13 +59,13 @@ void Transform::set_scale(const Vector3& s)
 	mask |= SCALE;
 }
 
-Matrix Transform::to_matrix() const
+[[gnu::flatten]] Matrix Transform::to_matrix() const
 {
 	Matrix result;
 	result.translate(position);
-	result.rotate(euler[2], z_axis);
-	result.rotate(euler[1], y_axis);
-	result.rotate(euler[0], x_axis);
+	result.rotate(euler[2], z_axis());
+	result.rotate(euler[1], y_axis());
+	result.rotate(euler[0], x_axis());
 	result.scale(scale);
 	return result;
 }

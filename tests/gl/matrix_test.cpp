@@ -134,58 +134,38 @@ TEST(Matrix, ProductsApplyTheRightFactorFirst)
 	EXPECT_THROW(Matrix::scaling(Vector3(1, 0, 1)).inverse(), Vyn::LinAl::not_invertible);
 }
 
-TEST(Matrix, OrthographicProjectionsMapTheirBoxToTheUnitCube)
+TEST(Matrix, ProjectionsMapTheirCornersToTheUnitCube)
 {
-	const Vector3 top_left = project(Matrix::ortho_origin_top_left(640, 480), 0, 0, 0);
-	const Vector3 bottom_right = project(Matrix::ortho_origin_top_left(640, 480), 640, 480, 0);
-	EXPECT_FLOAT_EQ(top_left[0], -1);
-	EXPECT_FLOAT_EQ(top_left[1], 1);
-	EXPECT_FLOAT_EQ(bottom_right[0], 1);
-	EXPECT_FLOAT_EQ(bottom_right[1], -1);
+	const struct
+	{
+		const char* name;
+		Matrix projection;
+		Vector3 point, expected;
+	} cases[] = {
+		{ "top left origin", Matrix::ortho_origin_top_left(640, 480), { 0, 0, 0 }, { -1, 1, 0 } },
+		{ "top left far corner", Matrix::ortho_origin_top_left(640, 480), { 640, 480, 0 }, { 1, -1, 0 } },
+		{ "bottom left far corner", Matrix::ortho_origin_bottom_left(640, 480), { 640, 480, 0 }, { 1, 1, 0 } },
+		{ "symmetric corner", Matrix::ortho_symmetric(4, 2), { -2, 1, 0 }, { -1, 1, 0 } },
+		{ "ortho near corner", Matrix::ortho(1, 3, 2, 6, 1, 5), { 1, 2, -1 }, { -1, -1, -1 } },
+		{ "ortho far corner", Matrix::ortho(1, 3, 2, 6, 1, 5), { 3, 6, -5 }, { 1, 1, 1 } },
+		{ "frustum near corner", Matrix::frustum(-1, 3, -2, 2, 2, 10), { -1, -2, -2 }, { -1, -1, -1 } },
+		{ "frustum far corner", Matrix::frustum(-1, 3, -2, 2, 2, 10), { 15, 10, -10 }, { 1, 1, 1 } },
+		// 90 degrees: the top edge of the near plane lies at y = near.
+		{ "perspective near corner", Matrix::perspective(pi/2, 2, 0.5f, 4), { 1, 0.5f, -0.5f }, { 1, 1, -1 } } };
+	for(const auto& c: cases)
+	{
+		SCOPED_TRACE(c.name);
+		const Vector3 result = project(c.projection, c.point[0], c.point[1], c.point[2]);
+		for(unsigned i=0; i<3; ++i)
+			EXPECT_FLOAT_EQ(result[i], c.expected[i]) << "component " << i;
+	}
 
-	const Vector3 corner = project(Matrix::ortho_origin_bottom_left(640, 480), 640, 480, 0);
-	EXPECT_FLOAT_EQ(corner[0], 1);
-	EXPECT_FLOAT_EQ(corner[1], 1);
-
-	const Vector3 symmetric = project(Matrix::ortho_symmetric(4, 2), -2, 1, 0);
-	EXPECT_FLOAT_EQ(symmetric[0], -1);
-	EXPECT_FLOAT_EQ(symmetric[1], 1);
-
-	const Matrix box = Matrix::ortho(1, 3, 2, 6, 1, 5);
-	const Vector3 near = project(box, 1, 2, -1);
-	const Vector3 far = project(box, 3, 6, -5);
-	EXPECT_FLOAT_EQ(near[0], -1);
-	EXPECT_FLOAT_EQ(near[1], -1);
-	EXPECT_FLOAT_EQ(near[2], -1);
-	EXPECT_FLOAT_EQ(far[0], 1);
-	EXPECT_FLOAT_EQ(far[1], 1);
-	EXPECT_FLOAT_EQ(far[2], 1);
-}
-
-TEST(Matrix, PerspectiveProjectionsMapTheirFrustumToTheUnitCube)
-{
-	const Matrix frustum = Matrix::frustum(-1, 3, -2, 2, 2, 10);
+	const Matrix frustum = Matrix::frustum(-1, 1, -2, 2, 1, 3);
 	EXPECT_EQ(frustum[11], -1.0f);
 	EXPECT_EQ(frustum[15], 0.0f);
-	const Vector3 near = project(frustum, -1, -2, -2);
-	const Vector3 far = project(frustum, 15, 10, -10);
-	EXPECT_FLOAT_EQ(near[0], -1);
-	EXPECT_FLOAT_EQ(near[1], -1);
-	EXPECT_FLOAT_EQ(near[2], -1);
-	EXPECT_FLOAT_EQ(far[0], 1);
-	EXPECT_FLOAT_EQ(far[1], 1);
-	EXPECT_FLOAT_EQ(far[2], 1);
-
-	// 90 degrees: the top edge of the near plane lies at y = near.
-	const Vector3 top = project(Matrix::perspective(pi/2, 2, 0.5f, 4), 1, 0.5f, -0.5f);
-	EXPECT_FLOAT_EQ(top[0], 1);
-	EXPECT_FLOAT_EQ(top[1], 1);
-	EXPECT_FLOAT_EQ(top[2], -1);
-
 	const Matrix symmetric = Matrix::frustum_symmetric(2, 4, 1, 3);
-	const Matrix general = Matrix::frustum(-1, 1, -2, 2, 1, 3);
 	for(unsigned e=0; e<16; ++e)
-		EXPECT_EQ(symmetric[e], general[e]);
+		EXPECT_EQ(symmetric[e], frustum[e]);
 }
 
 TEST(Matrix, EmptyProjectionRangesAreRefused)

@@ -157,6 +157,7 @@ TEST_F(PoseLoading, RotationsAreRadiansAndAddUp)
 	// Index 3 has no link but lies below the largest, 4.
 	expect_equal(pose.get_link_matrix(3), Matrix());
 	expect_equal(pose.get_link_matrix(4), Matrix());
+	EXPECT_THROW(pose.get_link_matrix(5), std::out_of_range);
 }
 
 TEST_F(PoseLoading, RefusesLinksWithoutAnArmature)
