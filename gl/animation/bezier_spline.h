@@ -57,8 +57,8 @@ private:
 public:
 	/* No points make an empty spline; otherwise the count must be 1 + 3k
 	with k ≤ max_segments, else std::invalid_argument
-	"BezierSpline::BezierSpline".  A segment of zero length (or one too
-	short for float coefficients) is the constant of its end point. */
+	"BezierSpline::BezierSpline".  A segment of zero length (or one so short
+	that its coefficients overflow) is the constant of its end point. */
 	explicit BezierSpline(const std::vector<ControlPoint>& points);
 
 	bool empty() const { return !has_points; }
@@ -143,7 +143,7 @@ inline typename BezierSpline<N>::Value BezierSpline<N>::operator()(float x) cons
 
 	const Segment& segment = segments[find_segment(x)];
 	const double (&c)[4][padded] = segment.coefficients;
-	// Exact, since both are floats.
+	// In double, exact for floats of comparable magnitude.
 	double u = x-segment.start;
 	double sum[padded];
 #pragma GCC unroll 4
