@@ -1,13 +1,17 @@
 # Build helpers shared by every engine folder.
 include(GoogleTest)
 
-# vyn_library(name DEPS ...): the folder's sources (and its detail/ subfolder)
-# become the static library vyn_<name>; headers are included from the
-# repository root ("core/mutex.h").
+# vyn_library(name DEPS ... [EXCLUDE files...]): the folder's sources (and its
+# detail/ subfolder), less the excluded ones (absolute paths), become the static
+# library vyn_<name>; headers are included from the repository root
+# ("core/mutex.h").
 function(vyn_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/detail/*.cpp)
+  if(ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${ARG_EXCLUDE})
+  endif()
   if(sources)
     add_library(vyn_${name} STATIC ${sources})
     target_include_directories(vyn_${name} PUBLIC ${PROJECT_SOURCE_DIR})
