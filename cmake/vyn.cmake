@@ -37,6 +37,13 @@ function(vyn_test_folder folder)
   target_compile_definitions(${exe} PRIVATE
     VYN_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
     VYN_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
-  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${folder};${ARG_LABELS}" TIMEOUT 120)
+  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST TEST_LIST ${exe}_list
+    PROPERTIES TIMEOUT 120)
+  # The discovery passes PROPERTIES on split at every ';', so a list of labels
+  # is set by a script of ours that runs after it, on the tests it found.
+  set(labels ${folder} ${ARG_LABELS})
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${exe}_labels.cmake)
+  file(WRITE ${script}
+    "if(${exe}_list)\n  set_tests_properties(\${${exe}_list} PROPERTIES LABELS \"${labels}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()

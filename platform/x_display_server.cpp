@@ -295,6 +295,10 @@ bool XDisplayServer::set_mode(const std::string& device, unsigned width, unsigne
 			}
 		const unsigned new_width = std::max(needed_width, original_width);
 		const unsigned new_height = std::max(needed_height, original_height);
+		int least_width, least_height, most_width, most_height;
+		XRRGetScreenSizeRange(display, root, &least_width, &least_height, &most_width, &most_height);
+		if(new_width>static_cast<unsigned>(most_width) || new_height>static_cast<unsigned>(most_height))
+			return false;
 		unsigned screen_width, screen_height;
 		get_size(display, root, screen_width, screen_height);
 		const int width_mm = DisplayWidthMM(display, screen);
@@ -361,7 +365,7 @@ WindowHandle XDisplayServer::create_window(const WindowStyle& style, const Windo
 	record.height = frame.height;
 	write_style(window, record);
 	write_size_hints(window, record, &frame);
-	set_window_title(window, "Window");
+	write_title(window, "Window");
 	if(trap.failed())
 	{
 		error = trap.error_text();
@@ -500,10 +504,15 @@ void XDisplayServer::place_window(WindowHandle window, const WindowFrame& frame)
 void XDisplayServer::set_window_title(WindowHandle window, const std::string& title)
 {
 	XErrorTrap trap(display);
+	write_title(window, title);
+	trap.check("XStoreName");
+}
+
+void XDisplayServer::write_title(::Window window, const std::string& title)
+{
 	XStoreName(display, window, title.c_str());
 	XChangeProperty(display, window, net_wm_name, utf8_string, 8, PropModeReplace,
 		reinterpret_cast<const unsigned char*>(title.data()), title.size());
-	trap.check("XStoreName");
 }
 
 void XDisplayServer::hide_cursor(WindowHandle window)

@@ -74,6 +74,7 @@ private:
 	WindowRecord& record(WindowHandle window);
 	void write_style(::Window window, const WindowRecord& record);
 	void write_size_hints(::Window window, const WindowRecord& record, const WindowFrame* frame);
+	void write_title(::Window window, const std::string& title);
 	bool wait_until_mapped(::Window window);
 	void post(::Window window, unsigned msg, unsigned long wparam, long lparam);
 	void translate(XEvent& event);

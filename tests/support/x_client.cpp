@@ -9,6 +9,9 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
 
+#include "platform/x_display_server.h"
+#include "platform/x_error_trap.h"
+
 namespace Vyn::Test {
 
 namespace {
@@ -20,15 +23,18 @@ namespace {
 
 } // namespace
 
-XClient::XClient(const std::string& display_name):
-	display(XOpenDisplay(display_name.c_str()))
+// Protocol errors of this client wait for sync, which throws them.
+XClient::XClient(const std::string& display_name)
 {
+	Platform::install_x_error_handler();
+	display = XOpenDisplay(display_name.c_str());
 	if(!display)
 		throw std::runtime_error("cannot open "+display_name);
 }
 
 XClient::~XClient()
 {
+	Platform::forget_x_errors(connection(display));
 	XCloseDisplay(connection(display));
 }
 
@@ -121,7 +127,7 @@ void XClient::send_key(XWindowId window, unsigned long keysym, bool press)
 	key.keycode = XKeysymToKeycode(d, keysym);
 	key.same_screen = True;
 	XSendEvent(d, window, True, press ? KeyPressMask : KeyReleaseMask, &event);
-	XSync(d, False);
+	sync();
 }
 
 void XClient::send_close(XWindowId window)
@@ -135,19 +141,19 @@ void XClient::send_close(XWindowId window)
 	event.xclient.data.l[0] = XInternAtom(d, "WM_DELETE_WINDOW", False);
 	event.xclient.data.l[1] = CurrentTime;
 	XSendEvent(d, window, False, NoEventMask, &event);
-	XSync(d, False);
+	sync();
 }
 
 void XClient::move_resize(XWindowId window, int x, int y, unsigned width, unsigned height)
 {
 	XMoveResizeWindow(connection(display), window, x, y, width, height);
-	XSync(connection(display), False);
+	sync();
 }
 
 void XClient::set_focus(XWindowId window)
 {
 	XSetInputFocus(connection(display), window ? window : None, RevertToNone, CurrentTime);
-	XSync(connection(display), False);
+	sync();
 }
 
 void XClient::add_mode(unsigned width, unsigned height)
@@ -167,7 +173,7 @@ void XClient::add_mode(unsigned width, unsigned height)
 	const RRMode id = XRRCreateMode(d, root, &mode);
 	XRRAddOutputMode(d, resources->outputs[0], id);
 	XRRFreeScreenResources(resources);
-	XSync(d, False);
+	sync();
 }
 
 XClient::Geometry XClient::crtc_geometry()
@@ -181,9 +187,20 @@ XClient::Geometry XClient::crtc_geometry()
 	return result;
 }
 
+XClient::Geometry XClient::screen_geometry()
+{
+	return geometry(DefaultRootWindow(connection(display)));
+}
+
 void XClient::sync()
 {
 	XSync(connection(display), False);
+	Platform::throw_pending_x_error(connection(display));
+}
+
+void sync_display_server(Platform::DisplayServer& server)
+{
+	XSync(Platform::XDisplayServer::of(server).connection(), False);
 }
 
 } // namespace Vyn::Test

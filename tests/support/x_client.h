@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace Vyn::Platform { class DisplayServer; }
+
 namespace Vyn::Test {
 
 using XWindowId = unsigned long;
@@ -51,11 +53,18 @@ public:
 	void add_mode(unsigned width, unsigned height);
 	// The size of the first output's CRTC.
 	Geometry crtc_geometry();
-	// Waits until the server has handled every request of this client.
+	// The size of the screen (the root window).
+	Geometry screen_geometry();
+	// Waits until the server has handled every request of this client;
+	// throws std::runtime_error for a protocol error of one of them.
 	void sync();
 
 private:
 	void* display;
 };
+
+// Waits until the X server has handled every request of the display's own
+// connection, so that the events of what happened before are waiting for it.
+void sync_display_server(Platform::DisplayServer& server);
 
 } // namespace Vyn::Test

@@ -8,11 +8,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace Vyn::Test {
 
@@ -42,42 +40,55 @@ std::string read_display_number(int fd)
 	}
 }
 
+// In the child: the server ends with the test, keeps none of the test's
+// descriptors (ctest waits for its output pipes to close) and reports its
+// display on fd. Returns only when Xvfb cannot be run.
+void exec_server(int fd, const std::string& screen)
+{
+	prctl(PR_SET_PDEATHSIG, SIGTERM);
+	const int null = open("/dev/null", O_RDWR);
+	dup2(null, 0);
+	dup2(null, 1);
+	dup2(null, 2);
+	const int report_fd = 3;
+	dup2(fd, report_fd);
+	close_range(report_fd+1, ~0u, 0);
+	execlp("Xvfb", "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-noreset", "-screen", "0", screen.c_str(),
+		static_cast<char*>(nullptr));
+}
+
 } // namespace
 
 Xvfb::Xvfb(unsigned width, unsigned height, unsigned depth)
 {
 	int fds[2];
-	if(pipe(fds)!=0)
+	if(pipe2(fds, O_CLOEXEC)!=0)
 	{
 		why_not = std::string("pipe: ")+std::strerror(errno);
 		return;
 	}
-	fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-	const std::string fd_text = std::to_string(fds[1]);
 	const std::string screen = std::to_string(width)+"x"+std::to_string(height)+"x"+std::to_string(depth);
-	const char* argv[] = {"Xvfb", "-displayfd", fd_text.c_str(), "-nolisten", "tcp", "-noreset",
-		"-screen", "0", screen.c_str(), nullptr};
-	posix_spawn_file_actions_t actions;
-	posix_spawn_file_actions_init(&actions);
-	posix_spawn_file_actions_addclose(&actions, fds[0]);
-	posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-	pid_t child;
-	const int error = posix_spawnp(&child, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-	posix_spawn_file_actions_destroy(&actions);
+	const pid_t child = fork();
+	if(child==0)
+	{
+		exec_server(fds[1], screen);
+		_exit(127);
+	}
 	close(fds[1]);
-	if(error)
+	if(child<0)
 	{
 		close(fds[0]);
-		why_not = std::string("Xvfb could not be started: ")+std::strerror(error);
+		why_not = std::string("fork: ")+std::strerror(errno);
 		return;
 	}
+	pid = child;
 	const std::string number = read_display_number(fds[0]);
 	close(fds[0]);
-	pid = child;
 	if(number.empty())
 	{
-		why_not = "Xvfb did not start";
-		stop();
+		int status = 0;
+		stop(status);
+		why_not = WIFEXITED(status) && WEXITSTATUS(status)==127 ? "Xvfb is not installed" : "Xvfb did not start";
 		return;
 	}
 	name = ":"+number;
@@ -85,15 +96,15 @@ Xvfb::Xvfb(unsigned width, unsigned height, unsigned depth)
 
 Xvfb::~Xvfb()
 {
-	stop();
+	int status;
+	stop(status);
 }
 
-void Xvfb::stop()
+void Xvfb::stop(int& status)
 {
 	if(pid<=0)
 		return;
 	kill(pid, SIGTERM);
-	int status;
 	while(waitpid(pid, &status, 0)<0 && errno==EINTR)
 		;
 	pid = -1;

@@ -27,7 +27,7 @@ public:
 	void use() const;
 
 private:
-	void stop();
+	void stop(int& status);
 
 	int pid = -1;
 	std::string name;
