@@ -130,6 +130,26 @@ void XClient::send_key(XWindowId window, unsigned long keysym, bool press)
 	sync();
 }
 
+void XClient::click(XWindowId window)
+{
+	::Display* d = connection(display);
+	for(int type: {ButtonPress, ButtonRelease})
+	{
+		XEvent event = {};
+		XButtonEvent& button = event.xbutton;
+		button.type = type;
+		button.display = d;
+		button.window = window;
+		button.root = DefaultRootWindow(d);
+		button.time = CurrentTime;
+		button.x = button.y = 2;
+		button.button = Button1;
+		button.same_screen = True;
+		XSendEvent(d, window, True, type==ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
+	}
+	sync();
+}
+
 void XClient::send_close(XWindowId window)
 {
 	::Display* d = connection(display);

@@ -44,6 +44,8 @@ public:
 
 	// Sends a key press or release of the KeySym's key with XSendEvent.
 	void send_key(XWindowId window, unsigned long keysym, bool press);
+	// Sends a press and release of the left mouse button over the window.
+	void click(XWindowId window);
 	// Asks the window to close, as a window manager does (WM_DELETE_WINDOW).
 	void send_close(XWindowId window);
 	void move_resize(XWindowId window, int x, int y, unsigned width, unsigned height);

@@ -103,6 +103,7 @@ TEST_F(ErrorDialogTest, ShowsTheExceptionUntilDismissed)
 		{"main", "Return"},
 		{"constructor", "Escape"},
 		{"main", "close button"},
+		{"constructor", "OK button"},
 	};
 	for(const auto& c: cases)
 	{
@@ -119,6 +120,8 @@ TEST_F(ErrorDialogTest, ShowsTheExceptionUntilDismissed)
 
 		if(std::string(c.dismissal)=="close button")
 			client->send_close(box);
+		else if(std::string(c.dismissal)=="OK button")
+			client->click(client->children(box).back());
 		else
 			client->send_key(box, c.dismissal==std::string("Return") ? key_return : key_escape, true);
 		EXPECT_EQ(child.wait(20000), 124);
