@@ -3,15 +3,14 @@
 #include "platform/error_dialog_window.h"
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
-#include <poll.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include "platform/x_error_trap.h"
+#include "platform/x_map_wait.h"
 
 namespace Vyn::Platform {
 
@@ -20,7 +19,6 @@ namespace {
 constexpr int margin = 12;
 constexpr int button_width = 80;
 constexpr int least_width = 240;
-constexpr std::chrono::milliseconds map_timeout(2000);
 
 std::vector<std::string> split_lines(const std::string& text)
 {
@@ -150,17 +148,8 @@ void MessageBox::map_and_focus()
 {
 	XErrorTrap trap(display);
 	XMapRaised(display, top);
-	const auto deadline = std::chrono::steady_clock::now()+map_timeout;
-	XEvent event;
-	while(!XCheckTypedWindowEvent(display, top, MapNotify, &event))
-	{
-		const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline-std::chrono::steady_clock::now());
-		if(left.count()<=0)
-			return;
-		pollfd connection = {ConnectionNumber(display), POLLIN, 0};
-		poll(&connection, 1, static_cast<int>(left.count()));
-	}
-	XSetInputFocus(display, top, RevertToParent, CurrentTime);
+	if(wait_until_mapped(display, top))
+		XSetInputFocus(display, top, RevertToParent, CurrentTime);
 }
 
 void MessageBox::draw_text()

@@ -2,11 +2,10 @@
 #include "platform/x_display_server.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 
-#include <poll.h>
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -15,13 +14,11 @@
 #include "platform/native_messages.h"
 #include "platform/x_error_trap.h"
 #include "platform/x_keysyms.h"
+#include "platform/x_map_wait.h"
 
 namespace Vyn::Platform {
 
 namespace {
-
-// No window manager may be running to map a window: this long at most.
-constexpr std::chrono::milliseconds map_timeout(2000);
 
 constexpr long window_events = KeyPressMask|KeyReleaseMask|ButtonPressMask|ButtonReleaseMask|PointerMotionMask
 	|EnterWindowMask|LeaveWindowMask|FocusChangeMask|StructureNotifyMask|ExposureMask;
@@ -65,6 +62,26 @@ const XRRModeInfo* find_mode_info(const XRRScreenResources& resources, RRMode id
 		if(resources.modes[i].id==id)
 			return &resources.modes[i];
 	return nullptr;
+}
+
+// The output's mode of that size whose rate is nearest to the one asked for
+// (in whole Hz), or else to the rate of the current mode.
+const XRRModeInfo* closest_mode(const XRRScreenResources& resources, const XRROutputInfo& output,
+	const XRRCrtcInfo& crtc, unsigned width, unsigned height, unsigned rate)
+{
+	const XRRModeInfo* current = find_mode_info(resources, crtc.mode);
+	const float target = rate ? static_cast<float>(rate) : current ? mode_rate(*current) : 0;
+	auto distance = [&](const XRRModeInfo& mode) {
+		return std::fabs((rate ? std::trunc(mode_rate(mode)) : mode_rate(mode))-target);
+	};
+	const XRRModeInfo* chosen = nullptr;
+	for(int i = 0; i<output.nmode; ++i)
+	{
+		const XRRModeInfo* mode = find_mode_info(resources, output.modes[i]);
+		if(mode && mode->width==width && mode->height==height && (!chosen || distance(*mode)<distance(*chosen)))
+			chosen = mode;
+	}
+	return chosen;
 }
 
 // Focus changes of grabs and of the window under the pointer are no focus
@@ -121,8 +138,10 @@ XDisplayServer::XDisplayServer()
 	Bool detectable;
 	XkbSetDetectableAutoRepeat(display, True, &detectable);
 	numlock_mask = XkbKeysymToModifiers(display, XK_Num_Lock);
-	int event_base, error_base;
-	has_randr = XRRQueryExtension(display, &event_base, &error_base);
+	// Monitors and modes need XRandR 1.3; without it the screen is the one mode.
+	int event_base, error_base, major = 0, minor = 0;
+	has_randr = XRRQueryExtension(display, &event_base, &error_base) && XRRQueryVersion(display, &major, &minor)
+		&& (major>1 || (major==1 && minor>=3));
 	get_size(display, root, original_width, original_height);
 
 	const char* names[] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_MOTIF_WM_HINTS", "_NET_WM_STATE",
@@ -211,6 +230,9 @@ std::vector<MonitorInfo> XDisplayServer::list_monitors()
 
 	XErrorTrap trap(display);
 	ScreenResources screen_resources(display);
+	trap.check("XRRGetScreenResourcesCurrent");
+	if(!screen_resources.resources)
+		return monitors;
 	const XRRScreenResources& resources = *screen_resources.resources;
 	const RROutput primary = XRRGetOutputPrimary(display, root);
 	bool has_primary = false;
@@ -240,7 +262,7 @@ std::vector<MonitorInfo> XDisplayServer::list_monitors()
 	}
 	if(!has_primary && !monitors.empty())
 		monitors.front().primary = true;
-	trap.check("XRRGetScreenResources");
+	trap.check("XRRGetOutputInfo");
 	return monitors;
 }
 
@@ -252,69 +274,67 @@ bool XDisplayServer::set_mode(const std::string& device, unsigned width, unsigne
 	XErrorTrap trap(display);
 	ScreenResources screen_resources(display);
 	XRRScreenResources* resources = screen_resources.resources;
-	for(int i = 0; i<resources->noutput; ++i)
+	for(int i = 0; resources && i<resources->noutput; ++i)
 	{
 		OutputInfo output{XRRGetOutputInfo(display, resources, resources->outputs[i])};
 		if(!output || output->name!=device || !output->crtc)
 			continue;
 		CrtcInfo crtc{XRRGetCrtcInfo(display, resources, output->crtc)};
-		if(!crtc)
-			return false;
-
-		// The mode of that size whose rate is nearest to the one asked for, or
-		// to the current one.
-		const XRRModeInfo* current = find_mode_info(*resources, crtc->mode);
-		const float target = rate ? static_cast<float>(rate) : current ? mode_rate(*current) : 0;
-		auto distance = [&](const XRRModeInfo& mode) {
-			return std::fabs((rate ? std::trunc(mode_rate(mode)) : mode_rate(mode))-target);
-		};
-		const XRRModeInfo* chosen = nullptr;
-		for(int j = 0; j<output->nmode; ++j)
-		{
-			const XRRModeInfo* mode = find_mode_info(*resources, output->modes[j]);
-			if(mode && mode->width==width && mode->height==height && (!chosen || distance(*mode)<distance(*chosen)))
-				chosen = mode;
-		}
-		if(!chosen)
-			return false;
-
-		// The screen grows to hold the new mode and returns to its first size
-		// when that holds every monitor again.
-		const bool turned = crtc->rotation&(RR_Rotate_90|RR_Rotate_270);
-		unsigned needed_width = crtc->x+(turned ? chosen->height : chosen->width);
-		unsigned needed_height = crtc->y+(turned ? chosen->width : chosen->height);
-		for(int j = 0; j<resources->ncrtc; ++j)
-			if(resources->crtcs[j]!=output->crtc)
-			{
-				CrtcInfo other{XRRGetCrtcInfo(display, resources, resources->crtcs[j])};
-				if(other && other->mode)
-				{
-					needed_width = std::max(needed_width, other->x+other->width);
-					needed_height = std::max(needed_height, other->y+other->height);
-				}
-			}
-		const unsigned new_width = std::max(needed_width, original_width);
-		const unsigned new_height = std::max(needed_height, original_height);
-		int least_width, least_height, most_width, most_height;
-		XRRGetScreenSizeRange(display, root, &least_width, &least_height, &most_width, &most_height);
-		if(new_width>static_cast<unsigned>(most_width) || new_height>static_cast<unsigned>(most_height))
+		const XRRModeInfo* mode = crtc ? closest_mode(*resources, *output.value, *crtc.value, width, height, rate) : nullptr;
+		if(!mode)
 			return false;
 		unsigned screen_width, screen_height;
-		get_size(display, root, screen_width, screen_height);
-		const int width_mm = DisplayWidthMM(display, screen);
-		const int height_mm = DisplayHeightMM(display, screen);
-		auto resize_screen = [&](unsigned w, unsigned h) {
-			XRRSetScreenSize(display, root, w, h, width_mm*w/original_width, height_mm*h/original_height);
-		};
-		if(new_width>screen_width || new_height>screen_height)
-			resize_screen(std::max(new_width, screen_width), std::max(new_height, screen_height));
-		Status status = XRRSetCrtcConfig(display, resources, output->crtc, CurrentTime, crtc->x, crtc->y,
-			chosen->id, crtc->rotation, crtc->outputs, crtc->noutput);
-		if(status==RRSetConfigSuccess && (new_width!=screen_width || new_height!=screen_height))
-			resize_screen(new_width, new_height);
-		return status==RRSetConfigSuccess && !trap.failed();
+		if(!screen_size_for(*resources, *crtc.value, output->crtc, *mode, screen_width, screen_height))
+			return false;
+		return switch_crtc(resources, output->crtc, *crtc.value, *mode, screen_width, screen_height) && !trap.failed();
 	}
 	return false;
+}
+
+// The screen holds every monitor with the new mode, and never shrinks below
+// its first size. False when the server cannot make it that large.
+bool XDisplayServer::screen_size_for(XRRScreenResources& resources, const XRRCrtcInfo& crtc, RRCrtc crtc_id,
+	const XRRModeInfo& mode, unsigned& width, unsigned& height)
+{
+	const bool turned = crtc.rotation&(RR_Rotate_90|RR_Rotate_270);
+	width = std::max(original_width, crtc.x+(turned ? mode.height : mode.width));
+	height = std::max(original_height, crtc.y+(turned ? mode.width : mode.height));
+	for(int i = 0; i<resources.ncrtc; ++i)
+		if(resources.crtcs[i]!=crtc_id)
+		{
+			CrtcInfo other{XRRGetCrtcInfo(display, &resources, resources.crtcs[i])};
+			if(other && other->mode)
+			{
+				width = std::max(width, other->x+other->width);
+				height = std::max(height, other->y+other->height);
+			}
+		}
+	int least_width, least_height, most_width, most_height;
+	XRRGetScreenSizeRange(display, root, &least_width, &least_height, &most_width, &most_height);
+	return width<=static_cast<unsigned>(most_width) && height<=static_cast<unsigned>(most_height);
+}
+
+// A CRTC must fit in the screen at every step: the screen grows before the
+// switch and shrinks after it.
+bool XDisplayServer::switch_crtc(XRRScreenResources* resources, RRCrtc crtc_id, const XRRCrtcInfo& crtc,
+	const XRRModeInfo& mode, unsigned screen_width, unsigned screen_height)
+{
+	unsigned old_width, old_height;
+	get_size(display, root, old_width, old_height);
+	const int width_mm = DisplayWidthMM(display, screen);
+	const int height_mm = DisplayHeightMM(display, screen);
+	auto resize_screen = [&](unsigned w, unsigned h) {
+		XRRSetScreenSize(display, root, w, h, width_mm*w/original_width, height_mm*h/original_height);
+	};
+	if(screen_width>old_width || screen_height>old_height)
+		resize_screen(std::max(screen_width, old_width), std::max(screen_height, old_height));
+	const Status status = XRRSetCrtcConfig(display, resources, crtc_id, CurrentTime, crtc.x, crtc.y, mode.id,
+		crtc.rotation, crtc.outputs, crtc.noutput);
+	if(status!=RRSetConfigSuccess)
+		return false;
+	if(screen_width!=old_width || screen_height!=old_height)
+		resize_screen(screen_width, screen_height);
+	return true;
 }
 
 bool XDisplayServer::next_message(NativeMessage& message)
@@ -408,26 +428,11 @@ void XDisplayServer::show_window(WindowHandle window)
 		trap.check("XMapRaised");
 		was_unmapped = attributes.map_state==IsUnmapped;
 	}
-	if(was_unmapped && !wait_until_mapped(window))
+	if(was_unmapped && !wait_until_mapped(display, window))
 		return;
 	// A window manager may refuse the focus; the window is shown all the same.
 	XErrorTrap trap(display);
 	XSetInputFocus(display, window, RevertToParent, CurrentTime);
-}
-
-bool XDisplayServer::wait_until_mapped(::Window window)
-{
-	const auto deadline = std::chrono::steady_clock::now()+map_timeout;
-	XEvent event;
-	while(!XCheckTypedWindowEvent(display, window, MapNotify, &event))
-	{
-		const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline-std::chrono::steady_clock::now());
-		if(left.count()<=0)
-			return false;
-		pollfd connection = {ConnectionNumber(display), POLLIN, 0};
-		poll(&connection, 1, static_cast<int>(left.count()));
-	}
-	return true;
 }
 
 void XDisplayServer::hide_window(WindowHandle window)

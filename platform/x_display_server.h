@@ -6,6 +6,7 @@
 #include <map>
 
 #include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
 #include <GL/glx.h>
 
 #include "platform/display_server.h"
@@ -71,11 +72,14 @@ private:
 	};
 
 	void choose_visual();
+	bool screen_size_for(XRRScreenResources& resources, const XRRCrtcInfo& crtc, RRCrtc crtc_id,
+		const XRRModeInfo& mode, unsigned& width, unsigned& height);
+	bool switch_crtc(XRRScreenResources* resources, RRCrtc crtc_id, const XRRCrtcInfo& crtc,
+		const XRRModeInfo& mode, unsigned screen_width, unsigned screen_height);
 	WindowRecord& record(WindowHandle window);
 	void write_style(::Window window, const WindowRecord& record);
 	void write_size_hints(::Window window, const WindowRecord& record, const WindowFrame* frame);
 	void write_title(::Window window, const std::string& title);
-	bool wait_until_mapped(::Window window);
 	void post(::Window window, unsigned msg, unsigned long wparam, long lparam);
 	void translate(XEvent& event);
 	void translate_key(::Window window, WindowRecord& record, XKeyEvent& key);
