@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -13,9 +14,10 @@
 
 namespace Vyn::AL::Test {
 
+// The fixtures live next to this header, in tests/al/data, for every folder that uses them.
 inline std::string fixture_path(const std::string& name)
 {
-	return std::string(VYN_TEST_DATA_DIR)+"/"+name;
+	return (std::filesystem::path(__FILE__).parent_path()/"data"/name).string();
 }
 
 inline std::string read_fixture(const std::string& name)
