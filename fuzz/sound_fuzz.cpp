@@ -1,0 +1,26 @@
+// Recognises and decodes arbitrary bytes as a whole sound: the sniffing, both decoders and the growing load.
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+
+#include "al/sound.h"
+#include "io/memory.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+	Vyn::IO::Memory stream(reinterpret_cast<const char*>(data), size);
+	Vyn::AL::Sound sound;
+	try
+	{
+		sound.load_io(stream);
+	}
+	// Bad data: unsupported_sound, ogg_error, mp3_error, "no mp3 data", and
+	// "create_format" for a Vorbis stream of more than two channels.
+	catch(const std::runtime_error&)
+	{
+	}
+	catch(const std::invalid_argument&)
+	{
+	}
+	return 0;
+}
