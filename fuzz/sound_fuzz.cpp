@@ -6,6 +6,14 @@
 #include "al/sound.h"
 #include "io/memory.h"
 
+/* libvorbisfile 1.3.7 leaks the 8-byte serial number list that it allocates
+while reading the headers when a header then proves corrupt; nothing outside
+it can free that. Our own vorbisfile state is checked for leaks by the tests. */
+extern "C" const char* __lsan_default_suppressions()
+{
+	return "leak:libvorbisfile.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
 	Vyn::IO::Memory stream(reinterpret_cast<const char*>(data), size);

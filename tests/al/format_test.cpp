@@ -4,8 +4,10 @@
 #include <stdexcept>
 
 #include "al/format.h"
+#include "tests/al/sound_test_support.h"
 
 using namespace Vyn::AL;
+using Vyn::AL::Test::thrown_message;
 
 TEST(Format, TheFourFormatsRoundTrip)
 {
@@ -20,25 +22,11 @@ TEST(Format, TheFourFormatsRoundTrip)
 	}
 }
 
-template<typename F>
-std::string invalid_argument_text(F call)
-{
-	try
-	{
-		call();
-	}
-	catch(const std::invalid_argument& error)
-	{
-		return error.what();
-	}
-	return "no exception";
-}
-
 TEST(Format, ValuesOutsideTheTableThrowWithTheFunctionName)
 {
-	EXPECT_EQ(invalid_argument_text([] { create_format(3, 1); }), "create_format");
-	EXPECT_EQ(invalid_argument_text([] { create_format(1, 3); }), "create_format");
-	EXPECT_EQ(invalid_argument_text([] { get_sample_size(0x1104); }), "get_sample_size");
-	EXPECT_EQ(invalid_argument_text([] { get_frame_size(0x1104); }), "get_sample_size");
-	EXPECT_EQ(invalid_argument_text([] { get_n_channels(0x10FF); }), "get_n_channels");
+	EXPECT_EQ(thrown_message<std::invalid_argument>([] { create_format(3, 1); }), "create_format");
+	EXPECT_EQ(thrown_message<std::invalid_argument>([] { create_format(1, 3); }), "create_format");
+	EXPECT_EQ(thrown_message<std::invalid_argument>([] { get_sample_size(0x1104); }), "get_sample_size");
+	EXPECT_EQ(thrown_message<std::invalid_argument>([] { get_frame_size(0x1104); }), "get_sample_size");
+	EXPECT_EQ(thrown_message<std::invalid_argument>([] { get_n_channels(0x10FF); }), "get_n_channels");
 }

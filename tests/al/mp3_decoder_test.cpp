@@ -15,6 +15,7 @@ using Vyn::AL::Test::TrickleStream;
 using Vyn::AL::Test::decode_all;
 using Vyn::AL::Test::read_fixture;
 using Vyn::AL::Test::same_pcm;
+using Vyn::AL::Test::thrown_message;
 
 namespace {
 
@@ -133,15 +134,7 @@ TEST(Mp3Decoder, NoFramesIsNoData)
 	{
 		SCOPED_TRACE(bytes.size());
 		IO::Memory stream(bytes.data(), bytes.size());
-		try
-		{
-			Mp3Decoder decoder(stream);
-			FAIL() << "no exception";
-		}
-		catch(const std::runtime_error& error)
-		{
-			EXPECT_STREQ(error.what(), "no mp3 data");
-		}
+		EXPECT_EQ(thrown_message<std::runtime_error>([&] { Mp3Decoder decoder(stream); }), "no mp3 data");
 	}
 }
 

@@ -16,6 +16,7 @@ using Vyn::AL::Test::TrickleStream;
 using Vyn::AL::Test::decode_all;
 using Vyn::AL::Test::read_fixture;
 using Vyn::AL::Test::same_pcm;
+using Vyn::AL::Test::thrown_message;
 
 namespace {
 
@@ -110,27 +111,11 @@ TEST(OggDecoder, BadDataFailsToOpen)
 {
 	const std::string not_vorbis = "OggS"+std::string(60, '\x5A');
 	IO::Memory stream(not_vorbis.data(), not_vorbis.size());
-	try
-	{
-		OggDecoder decoder(stream);
-		FAIL() << "no exception";
-	}
-	catch(const ogg_error& error)
-	{
-		EXPECT_STREQ(error.what(), "ov_open_callbacks: Not Vorbis data");
-	}
+	EXPECT_EQ(thrown_message<ogg_error>([&] { OggDecoder decoder(stream); }), "ov_open_callbacks: Not Vorbis data");
 
 	const std::string three = read_fixture("three_channels.ogg");
 	IO::Memory three_stream(three.data(), three.size());
-	try
-	{
-		OggDecoder decoder(three_stream);
-		FAIL() << "no exception";
-	}
-	catch(const std::invalid_argument& error)
-	{
-		EXPECT_STREQ(error.what(), "create_format");
-	}
+	EXPECT_EQ(thrown_message<std::invalid_argument>([&] { OggDecoder decoder(three_stream); }), "create_format");
 }
 
 TEST(OggDecoder, StreamFailuresComeOutAsThemselves)
@@ -138,27 +123,11 @@ TEST(OggDecoder, StreamFailuresComeOutAsThemselves)
 	const std::string bytes = read_fixture("stereo.ogg");
 	TrickleStream opening(bytes, 512);
 	opening.fail_at = 100;
-	try
-	{
-		OggDecoder decoder(opening);
-		FAIL() << "no exception";
-	}
-	catch(const std::runtime_error& error)
-	{
-		EXPECT_STREQ(error.what(), "stream gone");
-	}
+	EXPECT_EQ(thrown_message<std::runtime_error>([&] { OggDecoder decoder(opening); }), "stream gone");
 
 	TrickleStream reading(bytes, 512);
 	OggDecoder decoder(reading);
 	reading.fail_at = 0;
 	char block[4096];
-	try
-	{
-		while(decoder.read(block, sizeof(block))) { }
-		FAIL() << "no exception";
-	}
-	catch(const std::runtime_error& error)
-	{
-		EXPECT_STREQ(error.what(), "stream gone");
-	}
+	EXPECT_EQ(thrown_message<std::runtime_error>([&] { while(decoder.read(block, sizeof(block))) { } }), "stream gone");
 }

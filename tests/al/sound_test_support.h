@@ -49,6 +49,21 @@ public:
 	}
 };
 
+// The message of the E that the call throws, or "no exception".
+template<typename E, typename F>
+std::string thrown_message(F call)
+{
+	try
+	{
+		call();
+	}
+	catch(const E& error)
+	{
+		return error.what();
+	}
+	return "no exception";
+}
+
 // Equal PCM, or where it first differs (PCM is too long to print).
 inline testing::AssertionResult same_pcm(const std::string& actual, const std::string& expected)
 {
