@@ -6,12 +6,14 @@
 #include "al/sound.h"
 #include "io/memory.h"
 
-/* libvorbisfile 1.3.7 leaks the 8-byte serial number list that it allocates
-while reading the headers when a header then proves corrupt; nothing outside
-it can free that. Our own vorbisfile state is checked for leaks by the tests. */
+/* libvorbisfile 1.3.7 leaks on some corrupt files whose open fails: the
+serial number list it allocates while reading headers, and the libvorbis
+header state of a link it gave up on (a plain ov_fopen and ov_clear leak the
+same). Nothing outside the library can free them. Our own vorbisfile state is
+checked for leaks by the tests, which run without these suppressions. */
 extern "C" const char* __lsan_default_suppressions()
 {
-	return "leak:libvorbisfile.so\n";
+	return "leak:libvorbisfile.so\nleak:libvorbis.so\n";
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
