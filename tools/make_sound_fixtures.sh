@@ -1,5 +1,5 @@
 #!/bin/bash
-# Makes the sound fixtures of tests/al/data and the seed corpus of the sound
+# Makes the sound fixtures of tests/al/data and copies them as seeds of the sound
 # fuzz target. Authoring tools, not part of the setup: sox, oggenc
 # (vorbis-tools) and ffmpeg (with libmp3lame). Run once; the output is committed.
 set -euo pipefail
