@@ -100,11 +100,12 @@ void BmpLoader::load(Image& image)
 	skip(data_offset-file_header_size-header_size);
 
 	image.data = Detail::allocate_pixels(size);
-	for(unsigned i=0; i<image.height; ++i)
-	{
-		unsigned row = top_down ? image.height-1-i : i;
-		read_exact(image.data.get()+std::size_t(row)*image.stride, image.stride);
-	}
+	// Rows stored bottom-up are in image order already and come in one read.
+	if(!top_down)
+		read_exact(image.data.get(), size);
+	else
+		for(unsigned i=0; i<image.height; ++i)
+			read_exact(image.data.get()+std::size_t(image.height-1-i)*image.stride, image.stride);
 }
 
 void BmpLoader::read_exact(void* data, std::size_t count)

@@ -35,10 +35,7 @@ std::string patched(std::string bytes, unsigned offset, std::uint32_t value, uns
 Image load_bmp(const std::string& bytes)
 {
 	IO::Memory stream(bytes.data(), bytes.size());
-	BmpLoader loader(stream);
-	Image image;
-	loader.load(image);
-	return image;
+	return load_with<BmpLoader>(stream);
 }
 
 } // namespace
@@ -135,21 +132,10 @@ TEST(BmpLoader, ConsumedSignatureBytesAreNotExamined)
 	IO::Memory stream(bytes.data(), bytes.size());
 	char magic[2];
 	stream.read(magic, 2);
-	BmpLoader loader(stream, 2);
-	Image image;
-	loader.load(image);
-	EXPECT_EQ(image_row(image, 0), bytes.substr(pixels_at, 12));
+	EXPECT_EQ(image_row(load_with<BmpLoader>(stream, 2u), 0), bytes.substr(pixels_at, 12));
 
 	EXPECT_NO_THROW(BmpLoader(stream, 10));
-	try
-	{
-		BmpLoader(stream, 11);
-		FAIL();
-	}
-	catch(const std::invalid_argument& error)
-	{
-		EXPECT_STREQ(error.what(), "BmpLoader::BmpLoader");
-	}
+	EXPECT_EQ(failure_message<std::invalid_argument>([&] { BmpLoader(stream, 11); }), "BmpLoader::BmpLoader");
 }
 
 TEST(BmpLoader, DetectsTheMagicWhateverFollows)

@@ -47,6 +47,31 @@ private:
 	std::size_t left;
 };
 
+// The message of the E that action throws, or "(no failure)".
+template<typename E, typename F>
+std::string failure_message(F action)
+{
+	try
+	{
+		action();
+	}
+	catch(const E& error)
+	{
+		return error.what();
+	}
+	return "(no failure)";
+}
+
+// Decodes with one loader class after the first sig_bytes have been read.
+template<typename Loader, typename... SigBytes>
+Image load_with(IO::Seekable& stream, SigBytes... sig_bytes)
+{
+	Loader loader(stream, sig_bytes...);
+	Image image;
+	loader.load(image);
+	return image;
+}
+
 inline Image decode(const std::string& bytes)
 {
 	IO::Memory stream(bytes.data(), bytes.size());

@@ -51,15 +51,7 @@ char fake_chosen_for(const std::string& data)
 std::string unrecognised_message(const std::string& data)
 {
 	IO::Memory stream(data.data(), data.size());
-	try
-	{
-		delete ImageLoader::open_io(stream);
-	}
-	catch(const unsupported_image_format& error)
-	{
-		return error.what();
-	}
-	return "(recognised)";
+	return failure_message<unsupported_image_format>([&] { delete ImageLoader::open_io(stream); });
 }
 
 } // namespace
@@ -77,15 +69,7 @@ TEST(ImageLoader, NoRegisteredLoaders)
 {
 	ImageLoader::Registry empty;
 	IO::Memory stream("BM", 2);
-	try
-	{
-		Detail::choose_image_loader(empty, stream);
-		FAIL();
-	}
-	catch(const unsupported_image_format& error)
-	{
-		EXPECT_STREQ(error.what(), "no loaders");
-	}
+	EXPECT_EQ(failure_message<unsupported_image_format>([&] { Detail::choose_image_loader(empty, stream); }), "no loaders");
 }
 
 TEST(ImageLoader, ShortStreamsArePaddedForEveryLoader)
@@ -139,15 +123,8 @@ TEST(ImageLoader, StreamIsRewoundForTheDecoder)
 TEST(ImageLoader, OpenFileNamesTheFileInFailures)
 {
 	const std::string name = fixture_path("not_image.gif");
-	try
-	{
-		delete ImageLoader::open_file(name);
-		FAIL();
-	}
-	catch(const unsupported_image_format& error)
-	{
-		EXPECT_EQ(error.what(), name+": 47 49 46 38 39 61 01 00");
-	}
+	EXPECT_EQ(failure_message<unsupported_image_format>([&] { delete ImageLoader::open_file(name); }),
+		name+": 47 49 46 38 39 61 01 00");
 	EXPECT_THROW(delete ImageLoader::open_file(fixture_path("missing.png")), IO::file_not_found);
 }
 

@@ -42,15 +42,7 @@ void expect_stripes(const Image& image)
 
 std::string failure(const std::string& bytes)
 {
-	try
-	{
-		decode(bytes);
-	}
-	catch(const bad_image_data& error)
-	{
-		return error.what();
-	}
-	return "(decoded)";
+	return failure_message<bad_image_data>([&] { decode(bytes); });
 }
 
 } // namespace
@@ -110,17 +102,7 @@ TEST(JpegLoader, StreamExceptionsLeaveThroughTheErrorPath)
 	{
 		SCOPED_TRACE(good);
 		FailingStream stream(data, good);
-		JpegLoader loader(stream);
-		Image image;
-		try
-		{
-			loader.load(image);
-			FAIL();
-		}
-		catch(const bad_image_data& error)
-		{
-			EXPECT_STREQ(error.what(), "disk unplugged");
-		}
+		EXPECT_EQ(failure_message<bad_image_data>([&] { load_with<JpegLoader>(stream); }), "disk unplugged");
 	}
 }
 

@@ -16,15 +16,7 @@ namespace {
 template<typename E>
 std::string failure(const std::string& bytes)
 {
-	try
-	{
-		decode(bytes);
-	}
-	catch(const E& error)
-	{
-		return error.what();
-	}
-	return "(decoded)";
+	return failure_message<E>([&] { decode(bytes); });
 }
 
 } // namespace
@@ -94,17 +86,7 @@ TEST(PngLoader, StreamExceptionsLeaveThroughTheErrorPath)
 {
 	const std::string data = read_fixture("rgba_13x11.png");
 	FailingStream stream(data, 100);
-	PngLoader loader(stream);
-	Image image;
-	try
-	{
-		loader.load(image);
-		FAIL();
-	}
-	catch(const bad_image_data& error)
-	{
-		EXPECT_STREQ(error.what(), "disk unplugged");
-	}
+	EXPECT_EQ(failure_message<bad_image_data>([&] { load_with<PngLoader>(stream); }), "disk unplugged");
 }
 
 TEST(PngLoader, ConsumedSignatureBytes)
@@ -113,12 +95,9 @@ TEST(PngLoader, ConsumedSignatureBytes)
 	IO::Memory stream(data.data(), data.size());
 	char signature[8];
 	stream.read(signature, 8);
-	PngLoader loader(stream, 8);
-	Image image;
-	loader.load(image);
-	EXPECT_EQ(image_row(image, 1), counting_row(0, 5));
+	EXPECT_EQ(image_row(load_with<PngLoader>(stream, 8u), 1), counting_row(0, 5));
 
-	EXPECT_THROW(PngLoader(stream, 9), std::invalid_argument);
+	EXPECT_EQ(failure_message<std::invalid_argument>([&] { PngLoader(stream, 9); }), "PngLoader::PngLoader");
 }
 
 TEST(PngLoader, Detect)
