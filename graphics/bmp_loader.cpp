@@ -100,8 +100,9 @@ void BmpLoader::load(Image& image)
 	skip(data_offset-file_header_size-header_size);
 
 	image.data = Detail::allocate_pixels(size);
-	// Rows stored bottom-up are in image order already and come in one read.
-	if(!top_down)
+	// Rows stored bottom-up are in image order already and come in one read;
+	// so do rows of no bytes, however many the header claims.
+	if(!top_down || !image.stride)
 		read_exact(image.data.get(), size);
 	else
 		for(unsigned i=0; i<image.height; ++i)

@@ -142,9 +142,9 @@ JpegLoader::JpegLoader(IO::Seekable& stream):
 		throw std::runtime_error("error creating jpeg decompressor: "+priv->message);
 	}
 	jpeg_create_decompress(&info);
-	// libjpeg's working memory (the coefficients of a progressive image) is
-	// held to the limit of the pixels themselves.
-	info.mem->max_memory_to_use = Detail::max_image_bytes;
+	// libjpeg's working memory is limited too.  The coefficients of a
+	// progressive image take two bytes per sample, twice the RGB output.
+	info.mem->max_memory_to_use = 2*Detail::max_image_bytes;
 
 	jpeg_source_mgr& manager = priv->source.manager;
 	manager.init_source = Private::init_source;

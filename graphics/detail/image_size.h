@@ -7,8 +7,9 @@
 
 namespace Vyn::Graphics::Detail {
 
-// A 16384 × 16384 RGBA picture, the largest texture OpenGL implementations take.
-constexpr std::uint64_t max_image_bytes = std::uint64_t(1)<<30;
+// An 8192 × 8192 RGBA picture: larger than any texture this engine loads,
+// small enough that a forged header cannot exhaust memory.
+constexpr std::uint64_t max_image_bytes = std::uint64_t(1)<<28;
 
 // stride × height in bytes; throws bad_image_data "image too large" when the
 // stride or the product exceeds max_image_bytes.

@@ -126,6 +126,16 @@ TEST(BmpLoader, FailureTable)
 	}
 }
 
+// A forged height must not turn into a loop over billions of empty rows.
+TEST(BmpLoader, ZeroWidthImagesHaveNoRowsToRead)
+{
+	const std::string top_down = patched(patched(read_fixture("bgr24_3x2.bmp"), width_at, 0), height_at, INT_MIN+1);
+	Image image = load_bmp(top_down);
+	EXPECT_EQ(image.width, 0u);
+	EXPECT_EQ(image.height, unsigned(INT_MAX));
+	EXPECT_EQ(image.stride, 0u);
+}
+
 TEST(BmpLoader, ConsumedSignatureBytesAreNotExamined)
 {
 	const std::string bytes = read_fixture("bgr24_3x2.bmp");
