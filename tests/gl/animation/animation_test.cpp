@@ -13,6 +13,7 @@
 #include "gl/animation/animation.h"
 #include "gl/animation/animation_event_observer.h"
 #include "gl/invalid_operation.h"
+#include "line_animation.h"
 #include "load_text.h"
 #include "near.h"
 
@@ -27,6 +28,8 @@ using Vyn::GL::Matrix;
 using Vyn::GL::Placeable;
 using Vyn::GL::Pose;
 using Vyn::GL::Transform;
+using Vyn::GL::Testing::LineAnimation;
+using Vyn::GL::Testing::at_x;
 using Vyn::GL::Testing::expect_near;
 using Vyn::GL::Testing::load_error;
 using Duration = Vyn::Time::Duration;
@@ -39,15 +42,6 @@ constexpr Duration sec = Vyn::Time::sec;
 Duration seconds(double s)
 {
 	return sec*s;
-}
-
-KeyFrame at_x(float x)
-{
-	KeyFrame keyframe;
-	Transform transform;
-	transform.set_position(Vector3(x, 0, 0));
-	keyframe.set_transform(transform);
-	return keyframe;
 }
 
 Animation::Iterator iterator_at(const Animation& animation, double s)
@@ -298,11 +292,8 @@ TEST_F(AnimationLoading, IntervalsRoundToTheNearestMicrosecondAndMayGoBack)
 
 TEST(Animation, LoopingWrapsIntoTheDurationAndReportsEventsOnce)
 {
-	const KeyFrame zero = at_x(0);
-	const KeyFrame two = at_x(2);
-	Animation animation;
-	animation.add_keyframe(Duration(0), zero);
-	animation.add_keyframe(2*sec, two);
+	LineAnimation line(2, 2*sec);
+	Animation& animation = line.animation;
 	animation.set_looping(true);
 	animation.add_event(Duration(500000), "e");
 
@@ -334,11 +325,8 @@ TEST(Animation, LoopingWrapsIntoTheDurationAndReportsEventsOnce)
 
 TEST(Animation, ANonLoopingAnimationEndsAtItsDurationWithItsLastEvents)
 {
-	const KeyFrame zero = at_x(0);
-	const KeyFrame two = at_x(2);
-	Animation animation;
-	animation.add_keyframe(Duration(0), zero);
-	animation.add_keyframe(2*sec, two);
+	LineAnimation line(2, 2*sec);
+	Animation& animation = line.animation;
 	animation.add_event(2*sec, "end");
 	animation.add_event(sec, "late");
 	animation.add_event(Duration(500000), "early");
