@@ -5,7 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "gl/animation/detail/degrees.h"
+#include "gl/detail/degrees.h"
 
 namespace Vyn::GL {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "gl/animation/detail/degrees.h"
+#include "gl/detail/degrees.h"
 
 namespace Vyn::GL {
 
