@@ -121,6 +121,11 @@ int counting_init()
 	return init_level;
 }
 
+bool is_offered(const Vyn::GL::Extension& extension)
+{
+	return static_cast<bool>(extension);
+}
+
 class ExtensionObject: public testing::Test
 {
 protected:
@@ -139,8 +144,8 @@ TEST_F(ExtensionObject, RunsItsInitFunctionOnce)
 		init_calls = 0;
 		init_level = level;
 		const Vyn::GL::Extension extension("GL_VYN_test", counting_init);
-		EXPECT_EQ(static_cast<bool>(extension), level > 0);
-		EXPECT_EQ(static_cast<bool>(extension), level > 0);
+		EXPECT_EQ(is_offered(extension), level > 0);
+		EXPECT_EQ(is_offered(extension), level > 0);
 		EXPECT_EQ(init_calls, 1);
 	}
 }
@@ -150,7 +155,7 @@ TEST_F(ExtensionObject, ThrowingInitIsRetried)
 	init_level = Vyn::GL::Extension::CORE;
 	init_throws = true;
 	const Vyn::GL::Extension extension("GL_VYN_test", counting_init);
-	EXPECT_THROW(static_cast<bool>(extension), std::runtime_error);
+	EXPECT_THROW(is_offered(extension), std::runtime_error);
 	init_throws = false;
 	EXPECT_TRUE(extension);
 	EXPECT_TRUE(extension);

@@ -135,9 +135,14 @@ std::string expected_name(const GL::Extension& extension, const EntryPoint& entr
 	return name + extension_suffixes.at(extension.get_name());
 }
 
+bool is_offered(const GL::Extension& extension)
+{
+	return static_cast<bool>(extension);
+}
+
 int level_of(const GL::Extension& extension)
 {
-	static_cast<bool>(extension);
+	is_offered(extension);
 	EXPECT_TRUE(ExtensionState::is_evaluated(extension));
 	return ExtensionState::level(extension);
 }
@@ -255,7 +260,7 @@ TEST(ExtensionTable, FailedVersionQueryLeavesTheRowUnevaluated)
 {
 	FakeGLContext context;
 	context.version.reset();
-	EXPECT_THROW(static_cast<bool>(GL::ARB_multitexture), std::runtime_error);
+	EXPECT_THROW(is_offered(GL::ARB_multitexture), std::runtime_error);
 	EXPECT_FALSE(ExtensionState::is_evaluated(GL::ARB_multitexture));
 	EXPECT_EQ(GL::glActiveTexture, nullptr);
 

@@ -134,7 +134,7 @@ public:
 		if(!address)
 			return "";
 		for(const auto& entry: addresses)
-			if(reinterpret_cast<GL::ProcAddress>(&entry.second) == address)
+			if(reinterpret_cast<const void*>(address) == &entry.second)
 				return entry.first;
 		return "?";
 	}
