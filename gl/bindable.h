@@ -31,9 +31,11 @@ protected:
 	// points to a dead object.
 	~Bindable()
 	{
-		if(current_base == this)
+		if(is_current())
 			T::unbind();
 	}
+
+	bool is_current() const { return current_base == this; }
 
 private:
 	static inline const T* current_object = nullptr;

@@ -2,38 +2,30 @@
 // default object that must be applied again.
 #pragma once
 
+#include "gl/bindable.h"
+
 namespace Vyn {
 namespace GL {
 
-// Base of a bindable type T with a default constructor that gives the OpenGL
-// default state; T supplies a const bind following the protocol of Bindable.
+// Base of a bindable type T whose default constructor gives the OpenGL default
+// state; T supplies a const bind following the protocol of Bindable.
 template<typename T>
-class DefaultBindable
+class DefaultBindable: public Bindable<T>
 {
 public:
 	// Never null: with nothing bound, the default object is recorded as
 	// current (without any GL call).
 	static const T* current()
 	{
-		if(!current_object)
-			set_current(&default_object());
-		return current_object;
-	}
-
-	// False when the object already is current; otherwise records it.
-	static bool set_current(const T* object)
-	{
-		if(object == current_object)
-			return false;
-		current_object = object;
-		current_base = object;
-		return true;
+		if(!Bindable<T>::current())
+			Bindable<T>::set_current(&default_object());
+		return Bindable<T>::current();
 	}
 
 	// Binds the default object when anything is current.
 	static void unbind()
 	{
-		if(current_object)
+		if(Bindable<T>::current())
 			default_object().bind();
 	}
 
@@ -52,19 +44,12 @@ protected:
 	~DefaultBindable()
 	{
 		if(this == default_base)
-		{
-			current_object = nullptr;
-			current_base = nullptr;
-		}
-		else if(current_base == this)
+			Bindable<T>::set_current(nullptr);
+		else if(this->is_current())
 			default_object().bind();
 	}
 
 private:
-	static inline const T* current_object = nullptr;
-	// The same object as this base, kept so that a dying object is recognised
-	// without converting a pointer to its destroyed T part.
-	static inline const DefaultBindable* current_base = nullptr;
 	static inline const DefaultBindable* default_base = nullptr;
 };
 
