@@ -51,7 +51,10 @@ protected:
 
 public:
 	explicit DerivedObjectLoader(T& object): B(object), derived(object) { }
-	DerivedObjectLoader(T& object, Collection& collection): B(object, collection), derived(object) { }
+	// The arguments after the object go to B's constructor: a collection, or
+	// whatever else B's loaders are made with.
+	template<typename... Extra>
+	DerivedObjectLoader(T& object, Extra&... extra): B(object, extra...), derived(object) { }
 
 	T& get_object() const { return derived; }
 };

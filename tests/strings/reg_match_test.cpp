@@ -413,13 +413,17 @@ TEST(RegMatchTest, LargeOptionalRuns)
 	EXPECT_EQ(groups.group(301).str, "b");
 }
 
-// The matcher against the literal algorithm, on generated patterns and texts.
-TEST(RegMatchTest, AgreesWithReferenceMachine)
+// The matcher against the literal algorithm, on generated patterns and texts;
+// five shards of 500 patterns with seeds of their own, so they run side by side.
+class RegMatchReferenceTest: public testing::TestWithParam<unsigned>
+{ };
+
+TEST_P(RegMatchReferenceTest, AgreesWithReferenceMachine)
 {
-	std::mt19937 random(20261214);
+	std::mt19937 random(20261214 + GetParam());
 	PatternMaker maker(random);
 	int compared = 0;
-	for(int i=0; i<2500; ++i)
+	for(int i=0; i<500; ++i)
 	{
 		const std::string pattern = maker.expression(0);
 		const Regex regex(pattern);
@@ -442,5 +446,7 @@ TEST(RegMatchTest, AgreesWithReferenceMachine)
 			++compared;
 		}
 	}
-	EXPECT_GT(compared, 8000);
+	EXPECT_GT(compared, 1600);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, RegMatchReferenceTest, testing::Range(0u, 5u));
