@@ -75,7 +75,7 @@ function(vyn_gl_test_folder folder)
   endif()
   string(REPLACE "/" "_" exe "${folder}_gl_tests")
   add_executable(${exe} ${tests})
-  target_link_libraries(${exe} PRIVATE ${ARG_LIBS} vyn_gl_test_support GTest::gmock)
+  target_link_libraries(${exe} PRIVATE ${ARG_LIBS} vyn_gl_test_main GTest::gmock)
   target_compile_definitions(${exe} PRIVATE
     VYN_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
     VYN_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
