@@ -8,6 +8,7 @@
 
 #include "gl/detail/extension_table.h"
 #include "gl/extension_requirement.h"
+#include "gl/state.h"
 #include "tests/support/gl_test.h"
 
 namespace {
@@ -53,8 +54,10 @@ TEST_F(ExtensionsGLTest, LevelsOfTheMatrixEntry)
 	for(const Expected& row: expected)
 	{
 		SCOPED_TRACE(row.extension.get_name());
-		static_cast<void>(static_cast<bool>(row.extension));
-		EXPECT_EQ("UEC"[GL::Detail::ExtensionState::level(row.extension)], row.levels[column]);
+		const bool offered = static_cast<bool>(row.extension);
+		const int level = GL::Detail::ExtensionState::level(row.extension);
+		EXPECT_EQ("UEC"[level], row.levels[column]);
+		EXPECT_EQ(offered, level>0);
 	}
 	EXPECT_EQ(GL::glCreateBuffers!=nullptr, static_cast<bool>(GL::ARB_direct_state_access));
 }
@@ -79,6 +82,12 @@ TEST_F(ExtensionsGLTest, LoadedEntryPointsWork)
 		EXPECT_EQ(size, 8);
 	}
 	GL::glDeleteBuffers(1, &buffer);
+
+	// Functions of GL 1.0 come through the same lookup.
+	GL::ExtensionRequirement buffer_control(GL::VYN_buffer_control);
+	GL::glDrawBuffer(GL_BACK);
+	GL::glReadBuffer(GL_BACK);
+	EXPECT_EQ(GL::get_i(GL_DRAW_BUFFER), GL_BACK);
 }
 
 // The forced version is read once per process, so a child process runs it.

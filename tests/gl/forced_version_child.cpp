@@ -15,10 +15,11 @@ int main()
 		return 1;
 	}
 	namespace GL = Vyn::GL;
-	static_cast<void>(static_cast<bool>(GL::ARB_shader_objects));
+	const bool offered = static_cast<bool>(GL::ARB_shader_objects);
 	const bool arb_name = reinterpret_cast<GL::ProcAddress>(GL::glCreateProgram)
 		==Vyn::Platform::gl_proc_address("glCreateProgramObjectARB");
 	std::printf("%s %d, glCreateProgram from %s\n", GL::ARB_shader_objects.get_name(),
-		GL::Detail::ExtensionState::level(GL::ARB_shader_objects), arb_name ? "glCreateProgramObjectARB" : "another name");
+		offered ? GL::Detail::ExtensionState::level(GL::ARB_shader_objects) : 0,
+		arb_name ? "glCreateProgramObjectARB" : "another name");
 	return 0;
 }
