@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/semaphore.h"
+#include "core/time_utils.h"
 #include "datafile/builtin_source.h"
 #include "datafile/collection.h"
 #include "gl/resource.h"
@@ -24,7 +25,8 @@ namespace Vyn::GL::Testing {
   'a' a step on the loading thread,      'm' a step on the main thread,
   'x' a loading-thread step that throws, 'X' a main-thread step that throws,
   'i' a loading-thread step that throws an int,
-  'g' a loading-thread step that waits until the resource's gate opens. */
+  'g' a loading-thread step that waits until the resource's gate opens,
+  'w' a main-thread step that takes 20 ms. */
 class FakeResource: public Resource
 {
 public:
@@ -90,7 +92,7 @@ public:
 	bool needs_main_thread() const override
 	{
 		const char kind = resource.script[phase];
-		return kind=='m' || kind=='X';
+		return kind=='m' || kind=='X' || kind=='w';
 	}
 
 	bool step() override
@@ -111,6 +113,9 @@ public:
 		case 'g':
 			resource.gate_reached.signal();
 			resource.gate.wait();
+			break;
+		case 'w':
+			Time::sleep(20*Time::msec);
 			break;
 		}
 		if(++phase<resource.script.size())

@@ -315,9 +315,12 @@ TEST_F(ResourceManagerTest, ThrowingMainThreadStepFinishesItsRecordOnce)
 
 TEST_F(ResourceManagerTest, OneTickRunsOneMainThreadStepPerRecord)
 {
-	FakeResource resource("a.fake", "mamamam");
+	// While the slow step runs, the other record's loading-thread step ends.
+	FakeResource resource("a.fake", "mamamam"), slow("slow.fake", "w");
 	bind_file(resource);
+	bind_file(slow);
 	manager.request_load(&resource);
+	manager.request_load(&slow);
 	manager.tick();
 	int main_steps = 0;
 	ASSERT_TRUE(tick_until(manager, [&] {
