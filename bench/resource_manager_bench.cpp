@@ -127,9 +127,9 @@ public:
 	static std::string name(int i) { return "m"+std::to_string(i); }
 };
 
-const MeshFiles& mesh_files()
+MeshFiles& mesh_files()
 {
-	static const MeshFiles files;
+	static MeshFiles files;
 	return files;
 }
 
@@ -141,7 +141,7 @@ struct Scene
 	explicit Scene(bool async)
 	{
 		manager.set_async_loads(async);
-		auto& collection = const_cast<DataFile::Collection&>(mesh_files().collection);
+		DataFile::Collection& collection = mesh_files().collection;
 		for(int i = 0; i<mesh_count; ++i)
 		{
 			meshes.push_back(std::make_unique<FakeMesh>());

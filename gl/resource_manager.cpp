@@ -24,7 +24,14 @@ ResourceManager::~ResourceManager()
 {
 	thread.terminate();
 	while(!resources.empty())
-		resources.begin()->second->resource->set_manager(nullptr);
+	{
+		Resource& resource = *resources.begin()->second->resource;
+		// A record made by register_resource alone has no binding to undo.
+		if(resource.manager==this)
+			resource.set_manager(nullptr);
+		else
+			unregister_resource(&resource);
+	}
 }
 
 ResourceManager::ResourceEntry& ResourceManager::register_resource(Resource* resource)

@@ -560,6 +560,18 @@ TEST(ResourceManagerLifetimeTest, DestroyedRightAfterAHandOver)
 	}
 }
 
+TEST(ResourceManagerLifetimeTest, DestructorErasesRecordsMadeWithoutBinding)
+{
+	FakeResource resource("a", "m");
+	RecordingObserver observer;
+	{
+		ResourceManager manager;
+		manager.register_resource(&resource);
+		manager.watch_resource(&resource, &observer);
+	}
+	EXPECT_EQ(observer.events, std::vector<std::string>{"removed a"});
+}
+
 // The loading thread on its own, with records of resources bound to no manager.
 class LoadingThreadTest: public testing::Test
 {
