@@ -192,7 +192,8 @@ bool ResourceManager::collect_finished_loads()
 		total_data_size += thread.take_loaded_size();
 		throw;
 	}
-	total_data_size += thread.take_loaded_size();
+	if(finished_any)
+		total_data_size += thread.take_loaded_size();
 	return finished_any;
 }
 

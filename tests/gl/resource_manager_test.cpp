@@ -295,15 +295,20 @@ TEST_F(ResourceManagerTest, LoadingThreadErrorsLeaveOnePerTickThenTheRecordsFail
 
 TEST_F(ResourceManagerTest, ThrowingMainThreadStepFinishesItsRecordOnce)
 {
+	FakeResource done("done.fake", "m", 40);
 	FakeResource thrown("x.fake", "X");
 	FakeResource other("b.fake", "mam");
+	bind_file(done);
 	bind_file(thrown);
 	bind_file(other);
+	manager.request_load(&done);
 	manager.request_load(&thrown);
 	manager.request_load(&other);
 	manager.tick();
 
 	EXPECT_EQ(error_text<std::runtime_error>([&] { manager.tick(); }), "bad data");
+	EXPECT_TRUE(done.is_loaded());
+	EXPECT_EQ(manager.get_total_data_size(), 40u);
 	EXPECT_EQ(state(thrown), State::NOT_LOADED);
 	EXPECT_EQ(thrown.unloads, 1);
 	EXPECT_EQ(thrown.loaders_alive, 0);
