@@ -150,12 +150,6 @@ struct Scene
 		}
 	}
 
-	~Scene()
-	{
-		// Meshes go first; they unbind themselves.
-		meshes.clear();
-	}
-
 	// Draws every mesh once: a mesh not loaded asks the manager for it.
 	bool draw()
 	{
