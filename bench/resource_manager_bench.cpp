@@ -2,11 +2,13 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/non_copyable.h"
 #include "datafile/builtin_source.h"
 #include "datafile/collection.h"
 #include "datafile/parser.h"
@@ -21,7 +23,6 @@ using namespace Vyn::GL;
 using Clock = std::chrono::steady_clock;
 
 constexpr int mesh_count = 500;
-constexpr int vertices_per_mesh = 64;
 
 // The phases of a mesh's load, without GL: parse the file and copy the vertices
 // into a buffer on the loading thread; make and check the buffer on the main
@@ -101,7 +102,7 @@ Resource::AsyncLoader* FakeMesh::load(IO::Seekable& stream, const Resources*)
 }
 
 // The mesh files, "m0" to "m499", each with its vertices as data-file statements.
-class MeshFiles
+class MeshFiles: private NonCopyable
 {
 private:
 	DataFile::BuiltinSource source;
@@ -110,7 +111,7 @@ private:
 public:
 	DataFile::Collection collection;
 
-	MeshFiles()
+	explicit MeshFiles(int vertices_per_mesh)
 	{
 		texts.reserve(mesh_count);
 		for(int i = 0; i<mesh_count; ++i)
@@ -127,10 +128,13 @@ public:
 	static std::string name(int i) { return "m"+std::to_string(i); }
 };
 
-MeshFiles& mesh_files()
+MeshFiles& mesh_files(int vertices_per_mesh)
 {
-	static MeshFiles files;
-	return files;
+	static std::map<int, std::unique_ptr<MeshFiles>> files;
+	std::unique_ptr<MeshFiles>& made = files[vertices_per_mesh];
+	if(!made)
+		made = std::make_unique<MeshFiles>(vertices_per_mesh);
+	return *made;
 }
 
 struct Scene
@@ -138,10 +142,10 @@ struct Scene
 	ResourceManager manager;
 	std::vector<std::unique_ptr<FakeMesh>> meshes;
 
-	explicit Scene(bool async)
+	Scene(bool async, int vertices_per_mesh)
 	{
 		manager.set_async_loads(async);
-		DataFile::Collection& collection = mesh_files().collection;
+		DataFile::Collection& collection = mesh_files(vertices_per_mesh).collection;
 		for(int i = 0; i<mesh_count; ++i)
 		{
 			meshes.push_back(std::make_unique<FakeMesh>());
@@ -171,10 +175,10 @@ double seconds_since(Clock::time_point start)
 
 void BM_SynchronousLoading(benchmark::State& state)
 {
-	mesh_files();
+	mesh_files(state.range(0));
 	for(auto _: state)
 	{
-		Scene scene(false);
+		Scene scene(false, state.range(0));
 		const Clock::time_point start = Clock::now();
 		scene.draw();
 		const double wall = seconds_since(start);
@@ -183,15 +187,15 @@ void BM_SynchronousLoading(benchmark::State& state)
 	}
 	state.counters["main_ms"] /= static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_SynchronousLoading)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SynchronousLoading)->ArgName("vertices")->Arg(64)->Arg(256)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Frames without pacing until every mesh is loaded; main_ms is the time spent in tick.
 void BM_AsynchronousManager(benchmark::State& state)
 {
-	mesh_files();
+	mesh_files(state.range(0));
 	for(auto _: state)
 	{
-		Scene scene(true);
+		Scene scene(true, state.range(0));
 		double in_tick = 0;
 		const Clock::time_point start = Clock::now();
 		while(!scene.draw())
@@ -205,7 +209,7 @@ void BM_AsynchronousManager(benchmark::State& state)
 	}
 	state.counters["main_ms"] /= static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_AsynchronousManager)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AsynchronousManager)->ArgName("vertices")->Arg(64)->Arg(256)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
