@@ -23,13 +23,6 @@ protected:
 	}
 };
 
-bool get_boolean(GLenum name)
-{
-	GLboolean value = GL_FALSE;
-	glGetBooleanv(name, &value);
-	return value;
-}
-
 TEST_F(RenderStatesGLTest, ScissorTestSetsItsBox)
 {
 	const GL::ScissorTest box(2, 3, 40, 50);
