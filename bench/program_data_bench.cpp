@@ -93,31 +93,37 @@ void fill(GL::ProgramData& data, float base)
 		set_value(data, value, base);
 }
 
+// A bound program and the set, filled and applied once.
+struct AppliedSet
+{
+	AppliedSet()
+	{
+		program->bind();
+		fill(data, 1);
+		data.apply();
+	}
+
+	std::unique_ptr<GL::Program> program = make_program();
+	GL::ProgramData data;
+};
+
 void program_data_unchanged(benchmark::State& state)
 {
-	const auto program = make_program();
-	program->bind();
-	GL::ProgramData data;
-	fill(data, 1);
-	data.apply();
+	AppliedSet set;
 	for(auto _: state)
-		data.apply();
+		set.data.apply();
 	glFinish();
 }
 BENCHMARK(program_data_unchanged);
 
 void program_data_one_changed(benchmark::State& state)
 {
-	const auto program = make_program();
-	program->bind();
-	GL::ProgramData data;
-	fill(data, 1);
-	data.apply();
+	AppliedSet set;
 	float base = 0;
 	for(auto _: state)
 	{
-		data.uniform(changed_value, base, base, base, 1.f);
-		data.apply();
+		set.data.uniform(changed_value, base, base, base, 1.f);
+		set.data.apply();
 		base += 1;
 	}
 	glFinish();
@@ -126,16 +132,12 @@ BENCHMARK(program_data_one_changed);
 
 void program_data_all_changed(benchmark::State& state)
 {
-	const auto program = make_program();
-	program->bind();
-	GL::ProgramData data;
-	fill(data, 1);
-	data.apply();
+	AppliedSet set;
 	float base = 0;
 	for(auto _: state)
 	{
-		fill(data, base);
-		data.apply();
+		fill(set.data, base);
+		set.data.apply();
 		base += 1;
 	}
 	glFinish();
