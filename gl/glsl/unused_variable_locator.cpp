@@ -9,8 +9,9 @@ using namespace ProgramSyntax;
 
 void ProgramCompiler::UnusedVariableLocator::apply(Stage& s)
 {
+	const ScopedAssign<Stage*> current(stage, &s);
 	variables.emplace_back();
-	Visitor::apply(s);
+	s.content.visit(*this);
 
 	for(const auto& entry: variables.back())
 		if(!aggregates.count(entry.first) && !is_kept(*entry.first, entry.second))
