@@ -152,11 +152,17 @@ void ProgramCompiler::UnusedVariableLocator::visit(FunctionDeclaration& func)
 	variables.emplace_back();
 	Visitor::visit(func);
 
-	// The function may not run at all; parameters are never removed.
+	// The function may not run at all; parameters are never removed, and what
+	// is written to out and inout parameters leaves the function.
 	for(auto& entry: variables.back())
 		entry.second.conditionally_assigned = true;
 	for(const RefPtr<VariableDeclaration>& param: func.parameters)
-		variables.back()[param.get()].referenced = true;
+	{
+		VariableInfo& info = variables.back()[param.get()];
+		info.referenced = true;
+		if(param->interface=="out" || param->interface=="inout")
+			info.assignments.clear();
+	}
 	merge_down();
 }
 

@@ -17,7 +17,8 @@ Outputs are kept in a fragment stage, when a later stage reads them, and
 for names starting with "gl_".  A struct or interface block is kept while a
 member is read or a variable has its type; members of interface blocks are
 kept or removed with their block.  Writes through a subscript or a member
-and writes nested in expressions never make earlier writes dead. */
+and writes nested in expressions never make earlier writes dead; what a
+function writes to its out and inout parameters is kept. */
 class ProgramCompiler::UnusedVariableLocator: public Visitor
 {
 private:
