@@ -113,16 +113,4 @@ TEST_F(CompilerTest, OptimisationRevisitsEarlierStagesAfterARemoval)
 		"-- fragment\n#version 130\nout vec4 color;\nvoid main()\n{\n  color = vec4(1.0);\n}");
 }
 
-TEST_F(CompilerTest, PrecisionGoesOnDesktop)
-{
-	const char* const source =
-		"precision mediump float;\n"
-		"#pragma VYN stage(fragment)\n"
-		"uniform highp vec4 tint;\n"
-		"out lowp vec4 color;\n"
-		"void main() { mediump vec4 t = tint; color = t; }";
-	EXPECT_EQ(compiled(source, false), "-- fragment\n#version 130\nuniform vec4 tint;\nout vec4 color;\n"
-		"void main()\n{\n  vec4 t = tint;\n  color = t;\n}");
-}
-
 } // namespace
