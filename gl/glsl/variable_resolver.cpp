@@ -30,16 +30,17 @@ void ProgramCompiler::VariableResolver::enter(Block& block)
 	block.variables.clear();
 }
 
-void ProgramCompiler::VariableResolver::walk_statements(Block& block)
-{
-	for(const RefPtr<Node>& statement: block.body)
-		statement->visit(*this);
-}
-
+// A body whose scope the function or loop has opened already is walked in it.
 void ProgramCompiler::VariableResolver::visit(Block& block)
 {
+	if(!blocks.empty() && blocks.back()==&block)
+	{
+		Visitor::visit(block);
+		return;
+	}
+
 	enter(block);
-	walk_statements(block);
+	Visitor::visit(block);
 	blocks.pop_back();
 }
 
@@ -168,22 +169,14 @@ void ProgramCompiler::VariableResolver::visit(InterfaceBlock& iface)
 void ProgramCompiler::VariableResolver::visit(FunctionDeclaration& func)
 {
 	enter(func.body);
-	for(const RefPtr<VariableDeclaration>& param: func.parameters)
-		param->visit(*this);
-	walk_statements(func.body);
+	Visitor::visit(func);
 	blocks.pop_back();
 }
 
 void ProgramCompiler::VariableResolver::visit(Iteration& iter)
 {
 	enter(iter.body);
-	if(iter.init_statement)
-		iter.init_statement->visit(*this);
-	if(iter.condition)
-		iter.condition->visit(*this);
-	if(iter.loop_expression)
-		iter.loop_expression->visit(*this);
-	walk_statements(iter.body);
+	Visitor::visit(iter);
 	blocks.pop_back();
 }
 

@@ -42,9 +42,8 @@ public:
 	void visit(ProgramSyntax::Iteration& iter) override;
 
 private:
-	// Opens the block's scope; the caller walks it and closes it.
+	// Opens the block's scope; the caller closes it.
 	void enter(ProgramSyntax::Block& block);
-	void walk_statements(ProgramSyntax::Block& block);
 };
 
 } // namespace GL
