@@ -1,13 +1,17 @@
 # Build helpers shared by every engine folder.
 include(GoogleTest)
 
-# vyn_library(name DEPS ...): the folder's sources (and its detail/ subfolder)
-# become the static library vyn_<name>; headers are included from the
-# repository root ("core/mutex.h").
+# vyn_library(name DEPS ... [EXCLUDE files...]): the folder's sources (and its
+# detail/ subfolder), less the excluded ones (absolute paths), become the static
+# library vyn_<name>; headers are included from the repository root
+# ("core/mutex.h").
 function(vyn_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/detail/*.cpp)
+  if(ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${ARG_EXCLUDE})
+  endif()
   if(sources)
     add_library(vyn_${name} STATIC ${sources})
     target_include_directories(vyn_${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -35,8 +39,15 @@ function(vyn_test_folder folder)
   target_compile_definitions(${exe} PRIVATE
     VYN_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
     VYN_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
-  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${folder};${ARG_LABELS}" TIMEOUT 120)
+  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST TEST_LIST ${exe}_list
+    PROPERTIES TIMEOUT 120)
+  # The discovery passes PROPERTIES on split at every ';', so a list of labels
+  # is set by a script of ours that runs after it, on the tests it found.
+  set(labels ${folder} ${ARG_LABELS})
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${exe}_labels.cmake)
+  file(WRITE ${script}
+    "if(${exe}_list)\n  set_tests_properties(\${${exe}_list} PROPERTIES LABELS \"${labels}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
 # The GL test matrix: every GL test binary runs once per entry, whole, in a
@@ -64,7 +75,7 @@ function(vyn_gl_test_folder folder)
   endif()
   string(REPLACE "/" "_" exe "${folder}_gl_tests")
   add_executable(${exe} ${tests})
-  target_link_libraries(${exe} PRIVATE ${ARG_LIBS} vyn_gl_test_support GTest::gmock)
+  target_link_libraries(${exe} PRIVATE ${ARG_LIBS} vyn_gl_test_main GTest::gmock)
   target_compile_definitions(${exe} PRIVATE
     VYN_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
     VYN_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")

@@ -19,8 +19,6 @@ namespace Vyn {
 
 Application::Starter *Application::starter = nullptr;
 Application *Application::instance = nullptr;
-const char *Application::argv0 = nullptr;
-void *Application::data = nullptr;
 
 namespace {
 
@@ -158,17 +156,6 @@ void Application::set_startup_info(const char *given_argv0, void *given_data)
     if (program_path.empty())
         program_path = FS::realpath(FS::Path(given_argv0));
     argv0 = program_path.c_str();
-}
-
-const std::string &Application::get_name()
-{
-    return name();
-}
-
-std::string &Application::name()
-{
-    static std::string application_name;
-    return application_name;
 }
 
 } // namespace Vyn

@@ -8,31 +8,6 @@
 namespace Vyn {
 namespace LinAl {
 
-Matrix4x4::Matrix4x4()
-{
-	for(unsigned i=0; i<16; ++i)
-		elements[i] = (i%5==0 ? 1.0f : 0.0f);
-}
-
-Matrix4x4::Matrix4x4(const float *column_major)
-{
-	std::copy(column_major, column_major+16, elements);
-}
-
-Matrix4x4 &Matrix4x4::operator*=(const Matrix4x4 &other)
-{
-	Matrix4x4 result;
-	for(unsigned r=0; r<4; ++r)
-		for(unsigned c=0; c<4; ++c)
-		{
-			float sum = 0.0f;
-			for(unsigned k=0; k<4; ++k)
-				sum += (*this)(r, k)*other(k, c);
-			result(r, c) = sum;
-		}
-	return *this = result;
-}
-
 Matrix4x4 Matrix4x4::inverse() const
 {
 	Matrix4x4 a = *this;

@@ -16,14 +16,14 @@ namespace {
 
 const char* const name_separators = " \t\r\n";
 
-void insert_pieces(std::set<std::string>& names, const char* text)
+void insert_pieces(std::unordered_set<std::string>& names, const char* text)
 {
 	for(std::string& name: split(text, name_separators))
 		names.insert(std::move(name));
 }
 
 // Primitive restart misbehaves on these drivers, and so do uniform buffers below GL 2.0.
-void disable_for_renderer(std::set<std::string>& disabled)
+void disable_for_renderer(std::unordered_set<std::string>& disabled)
 {
 	const char* renderer = Detail::context_source().get_string(GL_RENDERER);
 	if(!renderer || (!std::strstr(renderer, "Radeon") && !std::strstr(renderer, "AMD")))
@@ -34,7 +34,7 @@ void disable_for_renderer(std::set<std::string>& disabled)
 		disabled.insert("GL_ARB_uniform_buffer_object");
 }
 
-void read_extension_list(std::set<std::string>& supported)
+void read_extension_list(std::unordered_set<std::string>& supported)
 {
 	Detail::ContextSource& source = Detail::context_source();
 	if(get_gl_version().major >= 3)

@@ -1,18 +1,16 @@
-// The exception for a GL object operation called in a state that does not allow it.
+// The error of a GL-side operation called in a state that does not allow it.
 #pragma once
 
 #include <stdexcept>
 #include <string>
 
-namespace Vyn {
-namespace GL {
+namespace Vyn::GL {
 
-// The message names the refusing operation ("Program::bind").
+// The message names the refusing operation ("Pose::set_armature").
 class invalid_operation: public std::logic_error
 {
 public:
-	explicit invalid_operation(const std::string& operation): std::logic_error(operation) { }
+	explicit invalid_operation(const std::string& message): std::logic_error(message) { }
 };
 
-} // namespace GL
-} // namespace Vyn
+} // namespace Vyn::GL

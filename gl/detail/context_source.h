@@ -3,7 +3,7 @@
 #pragma once
 
 #include <optional>
-#include <set>
+#include <unordered_set>
 #include <string>
 
 #include <GL/gl.h>
@@ -37,9 +37,9 @@ struct QueryCache
 	std::optional<Version> glsl_version;
 	std::optional<bool> compatibility;
 	bool disabled_filled = false;
-	std::set<std::string> disabled;
+	std::unordered_set<std::string> disabled;
 	bool supported_filled = false;
-	std::set<std::string> supported;
+	std::unordered_set<std::string> supported;
 };
 
 ContextSource& context_source();
