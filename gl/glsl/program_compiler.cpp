@@ -154,10 +154,11 @@ bool ProgramCompiler::optimize(Stage& stage)
 	std::set<Node*> unused_functions = apply<UnusedFunctionLocator>(stage);
 	unused.insert(unused_functions.begin(), unused_functions.end());
 
+	if(unused.empty())
+		return false;
 	apply<Detail::LinkCleaner>(stage, unused);
 	apply<NodeRemover>(stage, unused);
-
-	return !unused.empty();
+	return true;
 }
 
 void ProgramCompiler::finalize(Stage& stage)

@@ -1,5 +1,7 @@
 #include "gl/glsl/unused_variable_locator.h"
 
+#include <utility>
+
 #include "core/scoped_assign.h"
 
 namespace Vyn {
@@ -186,7 +188,7 @@ void ProgramCompiler::UnusedVariableLocator::visit(Conditional& cond)
 		if(i==combined.end())
 		{
 			entry.second.conditionally_assigned = true;
-			combined.insert(entry);
+			combined.insert(std::move(entry));
 			continue;
 		}
 		VariableInfo& info = i->second;
@@ -226,7 +228,7 @@ void ProgramCompiler::UnusedVariableLocator::merge_down()
 		auto i = outer.find(entry.first);
 		if(i==outer.end())
 		{
-			outer.insert(entry);
+			outer.insert(std::move(entry));
 			continue;
 		}
 		VariableInfo& outer_info = i->second;
