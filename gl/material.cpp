@@ -8,6 +8,7 @@
 #include "gl/detail/srgb.h"
 #include "gl/extension_requirement.h"
 #include "gl/extensions.h"
+#include "gl/resources.h"
 
 namespace Vyn::GL {
 
@@ -105,6 +106,8 @@ Material::Loader::Loader(Material& material):
 Material::Loader::Loader(Material& material, DataFile::Collection& collection):
 	DataFile::CollectionObjectLoader<Material>(material, collection)
 {
+	if(const Resources* resources = dynamic_cast<const Resources*>(&collection))
+		srgb = resources->get_images_srgb();
 	init();
 }
 

@@ -71,8 +71,9 @@ private:
 	void update_if_current(unsigned mask) const;
 };
 
-/* Colour statements take four floats; with sRGB on, red, green and blue are
-converted from sRGB to linear and alpha is kept. */
+/* Colour statements take four floats.  When the collection is a Resources
+whose images are sRGB, red, green and blue are converted from sRGB to linear
+and alpha is kept. */
 class Material::Loader: public DataFile::CollectionObjectLoader<Material>
 {
 private:

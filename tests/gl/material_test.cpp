@@ -7,6 +7,7 @@
 #include "animation/load_text.h"
 #include "gl/detail/srgb.h"
 #include "gl/material.h"
+#include "gl/resources.h"
 #include "uniform_values.h"
 
 namespace {
@@ -49,6 +50,27 @@ TEST(Material, LoaderStoresColoursAsWrittenWithoutSrgb)
 	EXPECT_EQ(load_error(loader, "shininess 129;"), "test:1: std::invalid_argument (Material::set_shininess)");
 	EXPECT_EQ(load_error(loader, "shininess -1;"), "test:1: std::invalid_argument (Material::set_shininess)");
 	EXPECT_EQ(material.get_shininess(), 64.0f);
+}
+
+TEST(Material, LoaderConvertsColoursWhenTheResourcesSaySo)
+{
+	GL::Resources srgb_resources;
+	srgb_resources.set_images_srgb(true);
+	Material material;
+	Material::Loader loader(material, srgb_resources);
+	load_text(loader, "diffuse 0.5 0.5 0.5 0.5; ambient 0.04 0 1 1;");
+	EXPECT_NEAR(material.get_diffuse().r, 0.2140f, 5e-5f);
+	EXPECT_NEAR(material.get_diffuse().b, 0.2140f, 5e-5f);
+	EXPECT_EQ(material.get_diffuse().a, 0.5f);
+	EXPECT_FLOAT_EQ(material.get_ambient().r, 0.04f/12.92f);
+	EXPECT_EQ(material.get_ambient().g, 0.0f);
+	EXPECT_FLOAT_EQ(material.get_ambient().b, 1.0f);
+
+	GL::Resources plain_resources;
+	Material plain;
+	Material::Loader plain_loader(plain, plain_resources);
+	load_text(plain_loader, "diffuse 0.5 0.5 0.5 0.5;");
+	EXPECT_EQ(plain.get_diffuse(), GL::Color(0.5f, 0.5f, 0.5f, 0.5f));
 }
 
 TEST(Material, SrgbComponentsBecomeLinear)

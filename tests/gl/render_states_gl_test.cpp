@@ -1,5 +1,6 @@
 #include <GL/gl.h>
 
+#include "gl/depth_test.h"
 #include "gl/face_culling.h"
 #include "gl/scissor_test.h"
 #include "gl/state.h"
@@ -17,11 +18,19 @@ class RenderStatesGLTest: public Vyn::Test::GLTest
 protected:
 	void TearDown() override
 	{
+		GL::DepthTest::unbind();
 		GL::ScissorTest::unbind();
 		GL::FaceCulling::unbind();
 		GLTest::TearDown();
 	}
 };
+
+bool get_boolean(GLenum name)
+{
+	GLboolean value = GL_FALSE;
+	glGetBooleanv(name, &value);
+	return value;
+}
 
 TEST_F(RenderStatesGLTest, ScissorTestSetsItsBox)
 {
@@ -57,6 +66,30 @@ TEST_F(RenderStatesGLTest, FaceCullingSetsTheFrontFace)
 	EXPECT_EQ(GL::get_i(GL_FRONT_FACE), GL_CCW);
 	GL::FaceCulling::unbind();
 	EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+}
+
+TEST_F(RenderStatesGLTest, DepthTestUnbindRestoresWrites)
+{
+	const GL::DepthTest no_writes(GL::GREATER, false);
+	GLCallRecorder calls;
+	no_writes.bind();
+	no_writes.bind();
+	EXPECT_EQ(calls.get_calls(), (Calls{ "glEnable", "glDepthFunc", "glDepthMask" }));
+	EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+	EXPECT_EQ(GL::get_i(GL_DEPTH_FUNC), GL_GREATER);
+	EXPECT_FALSE(get_boolean(GL_DEPTH_WRITEMASK));
+
+	calls.clear();
+	GL::DepthTest::unbind();
+	GL::DepthTest::unbind();
+	EXPECT_EQ(calls.get_calls(), (Calls{ "glDisable", "glDepthMask" }));
+	EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+	EXPECT_TRUE(get_boolean(GL_DEPTH_WRITEMASK));
+
+	GL::DepthTest::lequal().bind();
+	EXPECT_EQ(GL::get_i(GL_DEPTH_FUNC), GL_LEQUAL);
+	EXPECT_EQ(&GL::DepthTest::lequal(), GL::DepthTest::current());
+	GL::DepthTest::unbind();
 }
 
 } // namespace
