@@ -89,7 +89,9 @@ TEST_F(RenderStatesGLTest, DepthTestUnbindRestoresWrites)
 	GL::DepthTest::lequal().bind();
 	EXPECT_EQ(GL::get_i(GL_DEPTH_FUNC), GL_LEQUAL);
 	EXPECT_EQ(&GL::DepthTest::lequal(), GL::DepthTest::current());
-	GL::DepthTest::unbind();
+	// Back to the GL's comparison; the test dies bound and unbinds itself.
+	const GL::DepthTest less;
+	less.bind();
 }
 
 } // namespace
