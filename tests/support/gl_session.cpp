@@ -1,7 +1,11 @@
 #include "tests/support/gl_session.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
+
+#include <dlfcn.h>
+#include <link.h>
 
 #include "gl/version.h"
 
@@ -25,6 +29,18 @@ SharedSession& shared()
 {
 	static SharedSession state;
 	return state;
+}
+
+// The GL driver unloads with the context, before the leak check at exit, which
+// then could not name the driver's own leaks for their suppressions; so the
+// drivers loaded by now stay loaded.
+void keep_gl_drivers_loaded()
+{
+	dl_iterate_phdr([](dl_phdr_info* info, std::size_t, void*) {
+		if(info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
+			dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+		return 0;
+	}, nullptr);
 }
 
 } // namespace
@@ -56,6 +72,7 @@ GLSession::GLSession(const Graphics::GLOptions& options):
 	window = std::make_unique<Graphics::Window>(*display, window_width, window_height);
 	window->show();
 	context = std::make_unique<Graphics::GLContext>(*window, options);
+	keep_gl_drivers_loaded();
 }
 
 GLSession::~GLSession() = default;
