@@ -282,7 +282,8 @@ def write_techniques(out):
        "into the shadow map in the \"shadow\" pass (back faces, against acne).")
     out.data("wisp.tech", [Stmt("pass", "glow", sub=[
         Stmt("shader", "wisp.glsl"),
-        Stmt("uniforms", sub=[Stmt("uniform", "glow", 1.0), Stmt("uniform", "wisp_color", 0.5, 0.9, 1.0, 1.0)]),
+        Stmt("uniforms", sub=[Stmt("uniform", "glow", 1.0), Stmt("uniform", "wisp_color", 0.5, 0.9, 1.0, 1.0),
+                              Stmt("uniform", "halo", 0.2, 0.3, 0.5)]),
     ])], "Will-o'-the-wisps, drawn only in the additive \"glow\" pass.")
 
 
@@ -534,7 +535,8 @@ def write_animations(out, models):
                 Stmt("position", x + radius * math.cos(a), y + 3.0 * math.sin(2 * a), z + radius * math.sin(a)),
                 Stmt("uniforms", sub=[
                     Stmt("uniform", "glow", 1.4 if step % 2 == 0 else 0.6),
-                    Stmt("uniform4f", "wisp_color", 0.5, 0.85 + 0.03 * k, 1.0, 1.0),
+                    Stmt("uniform4f" if step % 2 else "uniform", "wisp_color", 0.5, 0.85 + 0.03 * k, 1.0, 1.0),
+                    Stmt("uniform3f" if step % 2 else "uniform", "halo", 0.1 * step, 0.2, 0.3),
                 ]),
             ]))
             if step < 4:
@@ -689,9 +691,11 @@ def write_sequence(out):
         Stmt("define_action", "to_heath", sub=[camera("heath.camera")]),
         Stmt("define_action", "flash", sub=[fade(1.0, 0.92, 0.8, 0.55)]),
         Stmt("define_action", "wisp_a_float", sub=[animate("wisp_a", "wisp_a.anim", False)]),
+        Stmt("define_action", "show", sub=[Stmt("use_stage", sub=[Stmt("stage", "main_stage"),
+                                                                   Stmt("view", "window")])]),
+        Stmt("define_action", "wisp_c_returns", sub=[spawn(Stmt("instance", "wisp_c"))]),
         # The stage in the window, the first camera, the ground and the stones.
-        instant(0, Stmt("use_stage", sub=[Stmt("stage", "main_stage"), Stmt("view", "window")]),
-                camera("overview.camera")),
+        instant(0, Stmt("apply", "show"), camera("overview.camera")),
         seg(0, 96, spawn(Stmt("object", "moor.object"))),
         seg(0, 96, spawn(Stmt("object", "mist.object"), Stmt("instance", "mist"))),
         instant(0, animate("mist", "mist_drift.anim")),
@@ -741,7 +745,9 @@ def write_sequence(out):
         # Nightfall: the wisps return, a second sheep, a white flash, then black.
         seg(60, 80, spawn(Stmt("instance", "wisp_a"))),
         seg(60, 80, spawn(Stmt("instance", "wisp_b"))),
-        instant(64, camera("overview.camera")),
+        Stmt("segment", 66.0, 80.0, sub=[Stmt("apply", "wisp_c_returns")]),
+        seg(64, 72, Stmt("use_stage", sub=[Stmt("stage", "main_stage"), Stmt("view", "window")]),
+            camera("overview.camera")),
         seg(64, 96, spawn(Stmt("object", "quilby.voxobj"), Stmt("instance", "quilby2"))),
         seg(64, 72, animate("quilby2", "quilby2_place.anim")),
         instant(72, Stmt("apply", "to_quilby")),

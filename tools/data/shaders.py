@@ -280,6 +280,7 @@ import vyn_interface;
 
 uniform float glow;
 uniform vec4 wisp_color;
+uniform vec3 halo;
 
 #pragma VYN stage(vertex)
 void main()
@@ -293,7 +294,8 @@ void main()
 void main()
 {
 	float fog = exp(wisp_eye.z*fog_density);
-	frag_color = vec4(wisp_color.rgb*wisp_vertex_color.rgb*glow*fog, 1.0);
+	vec3 core = wisp_color.rgb*wisp_vertex_color.rgb+halo*(1.0-wisp_vertex_color.g);
+	frag_color = vec4(core*glow*fog, 1.0);
 }
 """
 
