@@ -62,6 +62,7 @@ set(VYN_GL_MATRIX
   "forced21|VYNGL_FORCE_VERSION=2.1"
   "core|VYN_TEST_GL_REQUEST=3.2"
   "norestart|VYNGL_DISABLE_EXTENSIONS=GL_VYN_primitive_restart GL_NV_primitive_restart"
+  "glsl130|VYNGL_FORCE_GLSL_VERSION=1.30|VYNGL_DISABLE_EXTENSIONS=GL_EXT_gpu_shader4"
 )
 
 # vyn_gl_test_folder(folder LIBS ...): every *_gl_test.cpp in tests/<folder>

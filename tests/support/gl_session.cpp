@@ -1,7 +1,6 @@
 #include "tests/support/gl_session.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <stdexcept>
 
 #include <dlfcn.h>
@@ -31,14 +30,21 @@ SharedSession& shared()
 	return state;
 }
 
-// The GL driver unloads with the context, before the leak check at exit, which
-// then could not name the driver's own leaks for their suppressions; so the
-// drivers loaded by now stay loaded.
-void keep_gl_drivers_loaded()
+bool is_gl_driver(const std::string& path)
+{
+	static const std::string suffix = "_dri.so";
+	return path.find("libgallium")!=std::string::npos
+		|| (path.size()>=suffix.size() && path.compare(path.size()-suffix.size(), suffix.size(), suffix)==0);
+}
+
+/* Mesa keeps caches that drawing fills in its driver's globals until exit.
+Closing the display unloads the driver, after which the leak check would find
+them unreachable; pinned, the driver stays loaded. */
+void pin_gl_drivers()
 {
 	dl_iterate_phdr([](dl_phdr_info* info, std::size_t, void*) {
-		if(info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
-			dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+		if(info->dlpi_name && is_gl_driver(info->dlpi_name))
+			dlopen(info->dlpi_name, RTLD_NOW|RTLD_NOLOAD|RTLD_NODELETE);
 		return 0;
 	}, nullptr);
 }
@@ -72,7 +78,7 @@ GLSession::GLSession(const Graphics::GLOptions& options):
 	window = std::make_unique<Graphics::Window>(*display, window_width, window_height);
 	window->show();
 	context = std::make_unique<Graphics::GLContext>(*window, options);
-	keep_gl_drivers_loaded();
+	pin_gl_drivers();
 }
 
 GLSession::~GLSession() = default;
