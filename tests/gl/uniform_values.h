@@ -10,10 +10,12 @@
 
 namespace Vyn::GL::Testing {
 
-// The first count floats of the value, as it would be stored into a block.
+// The first count floats of the value, as it would be stored into a block;
+// matrices of 9 or 16 floats with tightly packed columns.
 inline std::vector<float> uniform_floats(const ProgramData& data, const std::string& name, unsigned count)
 {
 	Program::UniformInfo member;
+	member.matrix_stride = (count==9 ? 3 : 4)*sizeof(float);
 	std::vector<float> values(count);
 	data.get_uniform(name).store(member, reinterpret_cast<char*>(values.data()), count*sizeof(float));
 	return values;
