@@ -58,6 +58,7 @@ endfunction()
 set(VYN_GL_MATRIX
   "default"
   "nodsa|VYNGL_DISABLE_EXTENSIONS=GL_ARB_direct_state_access"
+  "nostorage|VYNGL_DISABLE_EXTENSIONS=GL_ARB_texture_storage"
   "gl21|MESA_GL_VERSION_OVERRIDE=2.1|MESA_GLSL_VERSION_OVERRIDE=120"
   "forced21|VYNGL_FORCE_VERSION=2.1"
   "core|VYN_TEST_GL_REQUEST=3.2"
