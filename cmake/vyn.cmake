@@ -24,10 +24,12 @@ function(vyn_library name)
 endfunction()
 
 # vyn_test_folder(folder LIBS ... [LABELS ...]): every *_test.cpp in
-# tests/<folder> goes into one executable; each test case is a CTest test.
+# tests/<folder> (but the *_gl_test.cpp of vyn_gl_test_folder) goes into one
+# executable; each test case is a CTest test.
 function(vyn_test_folder folder)
   cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
+  list(FILTER tests EXCLUDE REGEX "_gl_test\\.cpp$")
   if(NOT tests)
     return()
   endif()
@@ -46,4 +48,46 @@ function(vyn_test_folder folder)
   file(WRITE ${script}
     "if(${exe}_list)\n  set_tests_properties(\${${exe}_list} PROPERTIES LABELS \"${labels}\")\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+endfunction()
+
+# The GL test matrix: every GL test binary runs once per entry, whole, in a
+# process of its own (the engine reads the context once per process). An entry
+# is its name, then "|"-separated environment settings. VYN_TEST_GL_MATRIX
+# names the entry and VYN_TEST_GL_REQUEST a context version to ask for; only
+# the test harness reads them.
+set(VYN_GL_MATRIX
+  "default"
+  "nodsa|VYNGL_DISABLE_EXTENSIONS=GL_ARB_direct_state_access"
+  "gl21|MESA_GL_VERSION_OVERRIDE=2.1|MESA_GLSL_VERSION_OVERRIDE=120"
+  "forced21|VYNGL_FORCE_VERSION=2.1"
+  "core|VYN_TEST_GL_REQUEST=3.2"
+)
+
+# vyn_gl_test_folder(folder LIBS ...): every *_gl_test.cpp in tests/<folder>
+# goes into one executable over the GL harness (tests/support/gl_*), which is
+# a CTest test per matrix entry, labelled gl. The harness exits with 77 (skip)
+# when it found no X server or context outside CI.
+function(vyn_gl_test_folder folder)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_gl_test.cpp)
+  if(NOT tests)
+    return()
+  endif()
+  string(REPLACE "/" "_" exe "${folder}_gl_tests")
+  add_executable(${exe} ${tests})
+  target_link_libraries(${exe} PRIVATE ${ARG_LIBS} vyn_gl_test_main GTest::gmock)
+  target_compile_definitions(${exe} PRIVATE
+    VYN_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
+    VYN_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+  foreach(entry ${VYN_GL_MATRIX})
+    string(REPLACE "|" ";" settings "${entry}")
+    list(POP_FRONT settings name)
+    list(PREPEND settings "VYN_TEST_GL_MATRIX=${name}")
+    add_test(NAME ${exe}.${name} COMMAND ${exe})
+    set_tests_properties(${exe}.${name} PROPERTIES
+      ENVIRONMENT "${settings}"
+      LABELS "${folder};gl"
+      SKIP_RETURN_CODE 77
+      TIMEOUT 300)
+  endforeach()
 endfunction()

@@ -1,0 +1,55 @@
+// Ogg Vorbis decoding through vorbisfile.
+#include "al/ogg_decoder.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "al/detail/ogg_file.h"
+#include "al/format.h"
+#include "al/sound_errors.h"
+
+namespace Vyn::AL {
+
+OggDecoder::OggDecoder(IO::Seekable& stream):
+	ogg(std::make_unique<Detail::OggFile>(stream))
+{
+	int result = ov_open_callbacks(ogg.get(), &ogg->file, nullptr, 0, Detail::ogg_callbacks);
+	ogg->rethrow_stream_error();
+	if(result<0)
+		throw ogg_error("ov_open_callbacks", result);
+
+	const vorbis_info* info = ov_info(&ogg->file, -1);
+	freq = info->rate;
+	format = create_format(2, info->channels);
+	size = static_cast<unsigned>(ov_pcm_total(&ogg->file, 0)*get_frame_size(format));
+	ogg->rethrow_stream_error();
+}
+
+OggDecoder::~OggDecoder() = default;
+
+void OggDecoder::seek(unsigned position)
+{
+	ov_pcm_seek(&ogg->file, position/get_frame_size(format));
+	ogg->rethrow_stream_error();
+}
+
+unsigned OggDecoder::read(char* buffer, unsigned length)
+{
+	// ov_read takes an int; whole frames of up to 4 bytes stay whole.
+	int room = std::min<unsigned>(length, std::numeric_limits<int>::max()&~3);
+	int link = 0;
+	long result = ov_read(&ogg->file, buffer, room, 0, 2, 1, &link);
+	ogg->rethrow_stream_error();
+	if(result<0)
+		throw ogg_error("ov_read", result);
+	if(result==0)
+		eof_flag = true;
+	return result;
+}
+
+bool OggDecoder::detect(const std::string& prefix)
+{
+	return prefix.size()>=4 && prefix.compare(0, 4, "OggS")==0;
+}
+
+} // namespace Vyn::AL

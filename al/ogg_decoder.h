@@ -1,0 +1,37 @@
+// The decoder of Ogg Vorbis streams into 16-bit PCM, over vorbisfile.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "al/sound_decoder.h"
+
+namespace Vyn::AL {
+
+namespace Detail { struct OggFile; }
+
+/* Mono or stereo, signed 16-bit little-endian. The size is that of the first
+logical stream; reading goes on through the links after it. */
+class OggDecoder: public SoundDecoder
+{
+private:
+	std::unique_ptr<Detail::OggFile> ogg;
+
+public:
+	/* Borrows the stream, which must outlive the decoder. Throws ogg_error
+	"ov_open_callbacks: <text>", std::invalid_argument "create_format" for more
+	than two channels, or what the stream throws. */
+	explicit OggDecoder(IO::Seekable& stream);
+	~OggDecoder() override;
+
+	// To the sample frame at the byte position; the end flag stays as it is.
+	void seek(unsigned position) override;
+	/* One ov_read: often fewer bytes than asked. Throws ogg_error
+	"ov_read: <text>" (the decoder stays usable), or what the stream throws. */
+	unsigned read(char* buffer, unsigned length) override;
+
+	// At least 4 bytes, starting "OggS".
+	static bool detect(const std::string& prefix);
+};
+
+} // namespace Vyn::AL

@@ -1,0 +1,180 @@
+// Tests of MPEG audio decoding over the engine's streams.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "al/detail/mad_state.h"
+#include "al/format.h"
+#include "al/mp3_decoder.h"
+#include "io/memory.h"
+#include "tests/al/sound_test_support.h"
+
+using namespace Vyn;
+using namespace Vyn::AL;
+using Vyn::AL::Test::TrickleStream;
+using Vyn::AL::Test::decode_all;
+using Vyn::AL::Test::read_fixture;
+using Vyn::AL::Test::same_pcm;
+using Vyn::AL::Test::thrown_message;
+
+namespace {
+
+// The MPEG-1 layer III frames of a file that holds nothing else.
+unsigned count_layer3_frames(const std::string& bytes)
+{
+	static const unsigned kbps[16] = { 0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0 };
+	static const unsigned rates[4] = { 44100, 48000, 32000, 0 };
+	unsigned frames = 0;
+	for(std::size_t at = 0; at+4<=bytes.size(); ++frames)
+	{
+		const unsigned char* header = reinterpret_cast<const unsigned char*>(bytes.data()+at);
+		if(header[0]!=0xFF || (header[1]&0xFE)!=0xFA)
+			throw std::runtime_error("not an MPEG-1 layer III frame");
+		at += 144000*kbps[header[2]>>4]/rates[(header[2]>>2)&3]+((header[2]>>1)&1);
+	}
+	return frames;
+}
+
+std::string without_id3_tag(const std::string& bytes)
+{
+	auto at = [&bytes](unsigned i) { return static_cast<unsigned char>(bytes[i]); };
+	return bytes.substr(10+(at(6)<<21|at(7)<<14|at(8)<<7|at(9)));
+}
+
+std::string decode_fixture(const std::string& name)
+{
+	const std::string bytes = read_fixture(name);
+	IO::Memory stream(bytes.data(), bytes.size());
+	Mp3Decoder decoder(stream);
+	return decode_all(decoder);
+}
+
+} // namespace
+
+TEST(Mp3Decoder, SamplesConvertRoundedAndClipped)
+{
+	struct Case { std::int32_t fixed; int pcm; };
+	for(const Case& c: { Case{ 0x10000000, 32767 }, Case{ -0x10000000, -32768 }, Case{ 0x0FFFF000, 32767 },
+		Case{ 0x1000, 1 }, Case{ 0x0FFF, 0 }, Case{ -0x1000, 0 }, Case{ -0x1001, -1 }, Case{ 0x7FFFFFFF, 32767 } })
+	{
+		SCOPED_TRACE(c.fixed);
+		EXPECT_EQ(Detail::scale_mad_sample(c.fixed), c.pcm);
+	}
+}
+
+TEST(Mp3Decoder, StereoFileReadsWholeSampleFramesToTheLastFrame)
+{
+	const std::string bytes = read_fixture("stereo.mp3");
+	IO::Memory stream(bytes.data(), bytes.size());
+	Mp3Decoder decoder(stream);
+	EXPECT_EQ(decoder.get_format(), 0x1103);
+	EXPECT_EQ(decoder.get_frequency(), 44100u);
+	EXPECT_EQ(decoder.get_size(), 0u);
+
+	char block[6];
+	EXPECT_EQ(decoder.read(block, 6), 4u);
+	EXPECT_EQ(decoder.read(block, 3), 0u);
+	EXPECT_FALSE(decoder.eof());
+
+	// Every frame decodes, the last one too.
+	EXPECT_EQ(decode_all(decoder).size()+4, count_layer3_frames(bytes)*1152*4);
+	EXPECT_TRUE(decoder.eof());
+}
+
+TEST(Mp3Decoder, OtherLayersAndRates)
+{
+	struct Case { const char* name; ALenum format; unsigned frequency; unsigned frame_samples; };
+	for(const Case& c: { Case{ "mono_22050.mp3", AL_FORMAT_MONO16, 22050, 576 }, Case{ "layer2.mp2", AL_FORMAT_STEREO16, 44100, 1152 } })
+	{
+		SCOPED_TRACE(c.name);
+		const std::string bytes = read_fixture(c.name);
+		IO::Memory stream(bytes.data(), bytes.size());
+		Mp3Decoder decoder(stream);
+		EXPECT_EQ(decoder.get_format(), c.format);
+		EXPECT_EQ(decoder.get_frequency(), c.frequency);
+		const std::size_t pcm_size = decode_all(decoder).size();
+		EXPECT_GT(pcm_size, 0u);
+		EXPECT_EQ(pcm_size%(c.frame_samples*get_frame_size(c.format)), 0u);
+	}
+}
+
+TEST(Mp3Decoder, Id3TagIsPassedOver)
+{
+	const std::string tagged = read_fixture("id3.mp3");
+	ASSERT_EQ(tagged.compare(0, 3, "ID3"), 0);
+	IO::Memory stream(tagged.data(), tagged.size());
+	Mp3Decoder decoder(stream);
+	EXPECT_EQ(decoder.get_format(), AL_FORMAT_STEREO16);
+	EXPECT_EQ(decoder.get_frequency(), 44100u);
+
+	const std::string untagged = without_id3_tag(tagged);
+	IO::Memory untagged_stream(untagged.data(), untagged.size());
+	Mp3Decoder untagged_decoder(untagged_stream);
+	const std::string pcm = decode_all(decoder);
+	EXPECT_GT(pcm.size(), 0u);
+	EXPECT_TRUE(same_pcm(pcm, decode_all(untagged_decoder)));
+}
+
+TEST(Mp3Decoder, TrickledStreamsGiveTheSamePcm)
+{
+	for(const char* name: { "stereo.mp3", "id3.mp3", "layer2.mp2" })
+	{
+		SCOPED_TRACE(name);
+		const std::string bytes = read_fixture(name);
+		TrickleStream trickle(bytes, 3);
+		Mp3Decoder decoder(trickle);
+		EXPECT_TRUE(same_pcm(decode_all(decoder, 1000), decode_fixture(name)));
+	}
+}
+
+TEST(Mp3Decoder, NoFramesIsNoData)
+{
+	const std::string id3_only = std::string("ID3\x03\x00\x00\x00\x00\x00\x0A", 10)+std::string(10, '\0');
+	for(const std::string& bytes: { id3_only, std::string(), std::string("\xFF\xFB", 2), std::string(2000, '\xFF') })
+	{
+		SCOPED_TRACE(bytes.size());
+		IO::Memory stream(bytes.data(), bytes.size());
+		EXPECT_EQ(thrown_message<std::runtime_error>([&] { Mp3Decoder decoder(stream); }), "no mp3 data");
+	}
+}
+
+TEST(Mp3Decoder, SeekBelowOneFrameRestarts)
+{
+	const std::string bytes = read_fixture("id3.mp3");
+	IO::Memory stream(bytes.data(), bytes.size());
+	Mp3Decoder decoder(stream);
+	const std::string straight = decode_all(decoder);
+	EXPECT_TRUE(decoder.eof());
+
+	for(unsigned position: { 0u, 3u })
+	{
+		decoder.seek(position);
+		EXPECT_TRUE(same_pcm(decode_all(decoder), straight));
+		EXPECT_TRUE(decoder.eof());
+	}
+}
+
+/* After a seek the decoder delivers the rest of the data from the target
+sample on, and from the next frame on exactly what a straight decode gives. */
+TEST(Mp3Decoder, SeekLandsOnTheSampleAndMatchesFromTheNextFrame)
+{
+	struct Case { const char* name; unsigned frame_samples; unsigned target; };
+	for(const Case& c: { Case{ "stereo.mp3", 1152, 1152 }, Case{ "stereo.mp3", 1152, 5000 }, Case{ "stereo.mp3", 1152, 20000 },
+		Case{ "stereo.mp3", 1152, 38000 }, Case{ "mono_22050.mp3", 576, 576 }, Case{ "mono_22050.mp3", 576, 7000 },
+		Case{ "layer2.mp2", 1152, 10000 } })
+	{
+		SCOPED_TRACE(std::string(c.name)+" at "+std::to_string(c.target));
+		const std::string bytes = read_fixture(c.name);
+		IO::Memory stream(bytes.data(), bytes.size());
+		Mp3Decoder decoder(stream);
+		const unsigned frame_size = get_frame_size(decoder.get_format());
+		const std::string straight = decode_all(decoder);
+		ASSERT_LT(c.target*frame_size, straight.size());
+
+		decoder.seek(c.target*frame_size);
+		const std::string rest = decode_all(decoder);
+		EXPECT_EQ(rest.size(), straight.size()-c.target*frame_size);
+		const unsigned next_frame = (c.target/c.frame_samples+1)*c.frame_samples;
+		EXPECT_TRUE(same_pcm(rest.substr((next_frame-c.target)*frame_size), straight.substr(next_frame*frame_size)));
+	}
+}

@@ -1,0 +1,86 @@
+#include "tests/support/gl_session.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "gl/version.h"
+
+namespace Vyn::Test {
+
+namespace {
+
+constexpr unsigned screen_width = 640;
+constexpr unsigned screen_height = 480;
+constexpr unsigned window_width = 320;
+constexpr unsigned window_height = 240;
+
+struct SharedSession
+{
+	bool tried = false;
+	std::unique_ptr<GLSession> session;
+	std::string failure;
+};
+
+SharedSession& shared()
+{
+	static SharedSession state;
+	return state;
+}
+
+} // namespace
+
+std::string gl_matrix_entry()
+{
+	const char* entry = std::getenv("VYN_TEST_GL_MATRIX");
+	return entry && *entry ? entry : "default";
+}
+
+Graphics::GLOptions gl_matrix_options()
+{
+	Graphics::GLOptions options;
+	if(const char* request = std::getenv("VYN_TEST_GL_REQUEST"))
+	{
+		const GL::Version version(request);
+		options.gl_version = { version.major, version.minor };
+	}
+	return options;
+}
+
+GLSession::GLSession(const Graphics::GLOptions& options):
+	server(std::make_unique<Xvfb>(screen_width, screen_height))
+{
+	if(!server->available())
+		throw std::runtime_error(server->reason());
+	server->use();
+	display = std::make_unique<Graphics::Display>();
+	window = std::make_unique<Graphics::Window>(*display, window_width, window_height);
+	window->show();
+	context = std::make_unique<Graphics::GLContext>(*window, options);
+}
+
+GLSession::~GLSession() = default;
+
+GLSession* shared_gl_session()
+{
+	SharedSession& state = shared();
+	if(!state.tried)
+	{
+		state.tried = true;
+		try
+		{
+			state.session = std::make_unique<GLSession>(gl_matrix_options());
+		}
+		catch(const std::exception& error)
+		{
+			state.failure = error.what();
+		}
+	}
+	return state.session.get();
+}
+
+const std::string& gl_session_failure()
+{
+	return shared().failure;
+}
+
+} // namespace Vyn::Test
