@@ -40,8 +40,26 @@ void transform()
 	out vec3 shadow_coord = (shd_eye_matrix*eye_vertex).xyz;
 	out float fog_coord = eye_vertex.z;
 
-	for(int i=0; i<max_clip_planes; ++i)
-		gl_ClipDistance[i] = dot(eye_vertex, clip_planes[i].equation);
+	// gl_ClipDistance is unsized, and GLSL indexes an unsized array only with
+	// constants: one statement per plane, up to the eight clip distances that
+	// every implementation offers. Planes beyond max_clip_planes are removed
+	// with their conditions.
+	if(max_clip_planes>0)
+		gl_ClipDistance[0] = dot(eye_vertex, clip_planes[0].equation);
+	if(max_clip_planes>1)
+		gl_ClipDistance[1] = dot(eye_vertex, clip_planes[1].equation);
+	if(max_clip_planes>2)
+		gl_ClipDistance[2] = dot(eye_vertex, clip_planes[2].equation);
+	if(max_clip_planes>3)
+		gl_ClipDistance[3] = dot(eye_vertex, clip_planes[3].equation);
+	if(max_clip_planes>4)
+		gl_ClipDistance[4] = dot(eye_vertex, clip_planes[4].equation);
+	if(max_clip_planes>5)
+		gl_ClipDistance[5] = dot(eye_vertex, clip_planes[5].equation);
+	if(max_clip_planes>6)
+		gl_ClipDistance[6] = dot(eye_vertex, clip_planes[6].equation);
+	if(max_clip_planes>7)
+		gl_ClipDistance[7] = dot(eye_vertex, clip_planes[7].equation);
 }
 
 void main()
