@@ -161,13 +161,16 @@ bool ProgramBuilder::evaluate_flags(const char* condition) const
 			oper = c;
 			continue;
 		}
+		// A switch: clang 14 with coverage instrumentation and trapping UBSan
+		// gets an if-chain over the operator wrong.
 		const bool present = feature_flags.find(c)!=std::string::npos;
-		if(oper=='&')
-			result = result && present;
-		else if(oper=='|')
-			result = result || present;
-		else if(oper=='!')
-			result = result && !present;
+		switch(oper)
+		{
+		case '&': result = result && present; break;
+		case '|': result = result || present; break;
+		case '!': result = result && !present; break;
+		default: break;
+		}
 		oper = '&';
 	}
 	return result;
