@@ -44,7 +44,9 @@ Version read_context_version(const VersionQuery& query)
 		text.erase(0, prefix.size());
 	Version version(text.substr(0, text.find(' ')));
 
-	if(const char* forced_text = std::getenv(query.force_variable))
+	// An empty value counts as unset: it names no version to lower to.
+	const char* forced_text = std::getenv(query.force_variable);
+	if(forced_text && *forced_text)
 	{
 		const Version forced(forced_text);
 		if(!(forced >= version))

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "gl/animation/detail/degrees.h"
+#include "gl/detail/degrees.h"
 
 namespace Vyn::GL {
 

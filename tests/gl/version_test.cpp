@@ -123,7 +123,8 @@ TEST(ContextVersion, ForcingOnlyLowers)
 		{ "3.3", "4.6", 3, 3 },
 		{ "3.3", "3.3", 3, 3 },
 		{ "4.6", "3.3.1 word", 3, 3 },
-		{ "4.6", "4", 4, 0 } };
+		{ "4.6", "4", 4, 0 },
+		{ "4.6", "", 4, 6 } };
 	for(const auto& c: cases)
 	{
 		SCOPED_TRACE(c.forced);

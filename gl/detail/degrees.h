@@ -1,4 +1,4 @@
-// Angles of animation statements are written in degrees.
+// Data-file statements write angles in degrees.
 #pragma once
 
 namespace Vyn::GL::Detail {
