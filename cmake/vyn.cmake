@@ -61,6 +61,7 @@ set(VYN_GL_MATRIX
   "gl21|MESA_GL_VERSION_OVERRIDE=2.1|MESA_GLSL_VERSION_OVERRIDE=120"
   "forced21|VYNGL_FORCE_VERSION=2.1"
   "core|VYN_TEST_GL_REQUEST=3.2"
+  "glsl130|VYNGL_FORCE_GLSL_VERSION=1.30|VYNGL_DISABLE_EXTENSIONS=GL_EXT_gpu_shader4"
 )
 
 # vyn_gl_test_folder(folder LIBS ...): every *_gl_test.cpp in tests/<folder>

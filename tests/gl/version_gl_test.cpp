@@ -23,7 +23,8 @@ const std::map<std::string, Expected> by_entry = {
 	{ "default", { { 4, 5 }, { 4, 50 }, true } },
 	{ "gl21", { { 2, 1 }, { 1, 20 }, true } },
 	{ "forced21", { { 2, 1 }, { 4, 50 }, true } },
-	{ "core", { { 4, 5 }, { 4, 50 }, false } } };
+	{ "core", { { 4, 5 }, { 4, 50 }, false } },
+	{ "glsl130", { { 4, 5 }, { 1, 30 }, true } } };
 
 TEST_F(VersionGLTest, ContextOfTheMatrixEntry)
 {

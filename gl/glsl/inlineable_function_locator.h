@@ -1,0 +1,31 @@
+// Finds the functions that may be inlined: no parameters, exactly one call, not from themselves.
+#pragma once
+
+#include <map>
+#include <set>
+
+#include "gl/glsl/program_compiler.h"
+
+namespace Vyn {
+namespace GL {
+
+// Calls are counted in walk order, in which functions precede their callers.
+class ProgramCompiler::InlineableFunctionLocator: public Visitor
+{
+private:
+	std::map<ProgramSyntax::FunctionDeclaration*, unsigned> refcounts;
+	std::set<ProgramSyntax::FunctionDeclaration*> inlineable;
+	ProgramSyntax::FunctionDeclaration* current_function = nullptr;
+
+public:
+	using Visitor::visit;
+
+	void visit(ProgramSyntax::FunctionCall& call) override;
+	void visit(ProgramSyntax::FunctionDeclaration& func) override;
+
+	// The definitions of the inlineable functions.
+	std::set<ProgramSyntax::FunctionDeclaration*>& get_result() { return inlineable; }
+};
+
+} // namespace GL
+} // namespace Vyn

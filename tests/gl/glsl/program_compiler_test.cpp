@@ -1,0 +1,116 @@
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "compiler_fixture.h"
+#include "datafile/builtin_source.h"
+#include "datafile/collection.h"
+#include "gl/builtin_library.h"
+#include "io/memory.h"
+
+namespace {
+
+using GlslTest::CompilerTest;
+using namespace Vyn::GL::ProgramSyntax;
+
+// Compiles from a stream with imports from a collection of named module texts.
+class ImportTest: public CompilerTest
+{
+protected:
+	Vyn::DataFile::BuiltinSource source;
+	Vyn::DataFile::Collection collection;
+
+	ImportTest() { collection.add_source(source); }
+
+	std::string compile_with_imports(const std::string& text, bool optimize = false)
+	{
+		compiler.optimization_enabled = optimize;
+		Vyn::IO::Memory io(text.data(), text.size());
+		compiler.compile(io, &collection, "main.glsl");
+		return print();
+	}
+};
+
+TEST_F(ImportTest, TakesEachModuleOnceDepthFirst)
+{
+	source.add_object("a.glsl", "import b;\nimport c;\nfloat a;\n");
+	source.add_object("b.glsl", "import c;\nimport a;\nfloat b;\n");
+	source.add_object("c.glsl", "import c;\nfloat c;\n");
+	source.add_object("main.glsl", "float never_read_again;\n");
+	const std::string text = compile_with_imports("import a;\nimport main;\nimport c;\n#pragma VYN stage(vertex)\nfloat m;");
+	EXPECT_EQ(text, "-- vertex\nfloat c;\nfloat b;\nfloat a;\nfloat m;");
+	EXPECT_EQ(compiler.imported, (std::set<std::string>{ "a.glsl", "b.glsl", "c.glsl", "main.glsl" }));
+}
+
+TEST_F(ImportTest, MissingModule)
+{
+	source.add_object("a.glsl", "import nothere;\n");
+	try
+	{
+		compile_with_imports("import a;");
+		FAIL() << "no error";
+	}
+	catch(const std::runtime_error& e)
+	{
+		EXPECT_STREQ(e.what(), "module nothere not found");
+	}
+}
+
+TEST_F(ImportTest, CollectionReplacesTheBuiltinLibrary)
+{
+	Vyn::GL::get_builtin_library().add_object("only_builtin.glsl", "float from_library;\n#pragma VYN stage(vertex)\nvoid main() { }");
+	EXPECT_THROW(compile_with_imports("import only_builtin;"), std::runtime_error);
+
+	GlslTest::TestCompiler without_collection;
+	without_collection.optimization_enabled = false;
+	without_collection.compile("import only_builtin;", "<string>");
+	ASSERT_EQ(without_collection.module->stages.size(), 1u);
+	EXPECT_EQ(without_collection.format_stage(without_collection.module->stages.front()), "float from_library;\nvoid main()\n{\n\n}");
+}
+
+TEST_F(ImportTest, StagesMergeInStageOrder)
+{
+	source.add_object("frag.glsl", "float f1;\n#pragma VYN stage(fragment)\nfloat frag_a;");
+	source.add_object("geom.glsl", "#pragma VYN stage(geometry)\nfloat geom;\n#pragma VYN stage(fragment)\nfloat frag_b;");
+	const std::string text = compile_with_imports("import frag;\nimport geom;\n#pragma VYN stage(vertex)\nfloat vert;\n#pragma VYN stage(fragment)\nfloat frag_c;");
+	EXPECT_EQ(text, "-- vertex\nfloat f1;\nfloat vert;\n"
+		"-- geometry\n#version 150\nfloat f1;\nfloat geom;\n"
+		"-- fragment\nfloat f1;\nfloat frag_a;\nfloat frag_b;\nfloat frag_c;");
+	EXPECT_EQ(stage(VERTEX).previous, nullptr);
+	EXPECT_EQ(stage(GEOMETRY).previous, &stage(VERTEX));
+	EXPECT_EQ(stage(FRAGMENT).previous, &stage(GEOMETRY));
+}
+
+TEST_F(CompilerTest, SharedSectionOnlyGivesNoStages)
+{
+	compile("uniform float a;\nvoid f() { }");
+	EXPECT_TRUE(compiler.module->stages.empty());
+}
+
+TEST_F(CompilerTest, CompilingAgainKeepsTheImportedNames)
+{
+	Vyn::GL::get_builtin_library().add_object("compile_again.glsl", "float imported_once;");
+	compile("import compile_again;\n#pragma VYN stage(vertex)\nfloat v;", false);
+	EXPECT_EQ(print(), "-- vertex\nfloat imported_once;\nfloat v;");
+	compile("import compile_again;\n#pragma VYN stage(vertex)\nfloat w;", false);
+	EXPECT_EQ(print(), "-- vertex\nfloat w;");
+}
+
+/* The fragment stage drops its unused input, which unlinks the vertex output;
+the loop goes back to the vertex stage and removes that output too. */
+TEST_F(CompilerTest, OptimisationRevisitsEarlierStagesAfterARemoval)
+{
+	const char* const source =
+		"#pragma VYN stage(vertex)\n"
+		"out float unused_later;\n"
+		"void main() { unused_later = 1.0; gl_Position = vec4(0.0); }\n"
+		"#pragma VYN stage(fragment)\n"
+		"in float unused_later;\n"
+		"out vec4 color;\n"
+		"void main() { color = vec4(1.0); }";
+	EXPECT_EQ(compiled(source), "-- vertex\n#version 130\nvoid main()\n{\n  gl_Position = vec4(0.0);\n}\n"
+		"-- fragment\n#version 130\nout vec4 color;\nvoid main()\n{\n  color = vec4(1.0);\n}");
+}
+
+} // namespace
