@@ -2,7 +2,7 @@
 // from GL, binding points and layout hashes.
 #include "gl/program.h"
 
-#include <set>
+#include <algorithm>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 #include "gl/state.h"
 #include "gl/vertex_shader.h"
 #include "strings/format.h"
-#include "tests/gl/gl_call_recorder.h"
+#include "tests/gl/gl_call_log.h"
 #include "tests/gl/gl_object_queries.h"
 #include "tests/gl/shader_sources.h"
 #include "tests/support/gl_test.h"
@@ -280,16 +280,16 @@ TEST_F(ProgramGLTest, AttributeAndFragmentDataLocationsTakeEffectAtLink)
 TEST_F(ProgramGLTest, BindingTheCurrentProgramMakesNoCall)
 {
 	GL::Program program(passthrough_vertex(), colour_fragment("", "vec4(1.0)"));
-	Vyn::Test::GLCallRecorder recorder;
-	VYN_RECORD_GL(recorder, glUseProgram);
+	Vyn::Test::GLCallLog log;
+	VYN_WATCH_GL(log, glUseProgram);
 	program.bind();
 	program.bind();
-	EXPECT_EQ(recorder.count("glUseProgram"), 1);
+	EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "glUseProgram"), 1);
 	EXPECT_EQ(GL::Program::current(), &program);
 	EXPECT_EQ(GL::get_i(GL_CURRENT_PROGRAM), int(program.get_id()));
 	GL::Program::unbind();
 	GL::Program::unbind();
-	EXPECT_EQ(recorder.count("glUseProgram"), 2);
+	EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "glUseProgram"), 2);
 	EXPECT_EQ(GL::get_i(GL_CURRENT_PROGRAM), 0);
 }
 

@@ -1,13 +1,14 @@
 // Uniform values sent to the locations of a linked program and read back.
 #include "gl/uniform_array.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "gl/extensions.h"
-#include "tests/gl/gl_call_recorder.h"
+#include "tests/gl/gl_call_log.h"
 #include "tests/gl/shader_sources.h"
 #include "tests/support/gl_test.h"
 
@@ -107,10 +108,10 @@ TEST_F(UniformGLTest, SingleValuesReachTheirLocations)
 
 TEST_F(UniformGLTest, ArraysSendEveryElementInOneCall)
 {
-	Vyn::Test::GLCallRecorder recorder;
-	VYN_RECORD_GL(recorder, glUniform4fv);
+	Vyn::Test::GLCallLog log;
+	VYN_WATCH_GL(log, glUniform4fv);
 	GL::UniformArray<GL::UniformVector<float, 4>>(3, floats).apply(location("f4a"));
-	EXPECT_EQ(recorder.count("glUniform4fv"), 1);
+	EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "glUniform4fv"), 1);
 
 	GL::UniformArray<GL::UniformScalar<int>>(3, ints).apply(location("ia"));
 	GL::UniformArray<GL::UniformScalar<float>>(3, floats).apply(location("fa"));
