@@ -1,8 +1,9 @@
 // Compiles arbitrary bytes as a shading-language module through every pass and
 // prints each stage.  The first byte picks the context the compiler sees: its
 // shading-language version (low three bits), whether GL_EXT_gpu_shader4 is
-// there (bit 3) and whether the optimisation loop runs (bit 4).  Imports come
-// from a small in-memory collection that also holds an import cycle.
+// there (bit 3), whether the optimisation loop runs (bit 4) and whether default
+// precision statements go in before printing, as for OpenGL ES (bit 5).  Imports
+// come from a small in-memory collection that also holds an import cycle.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -10,6 +11,7 @@
 
 #include "datafile/builtin_source.h"
 #include "datafile/collection.h"
+#include "gl/glsl/default_precision_generator.h"
 #include "gl/glsl/program_compiler.h"
 #include "io/memory.h"
 #include "tests/support/gl_fake_context.h"
@@ -24,10 +26,12 @@ class FuzzCompiler: public ProgramCompiler
 public:
 	explicit FuzzCompiler(bool optimize) { optimization_enabled = optimize; }
 
-	void format_all()
+	void format_all(bool default_precision)
 	{
 		for(Stage& stage: module->stages)
 		{
+			if(default_precision)
+				apply<DefaultPrecisionGenerator>(stage);
 			const std::string text = format_stage(stage);
 			if(stage.required_version.major && text.rfind("#version ", 0)!=0)
 				__builtin_trap();
@@ -97,6 +101,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 		// Syntax errors, missing modules, unreadable numbers, a missing extension.
 		return 0;
 	}
-	compiler.format_all();
+	compiler.format_all(setup&32);
 	return 0;
 }
