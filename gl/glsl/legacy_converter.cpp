@@ -21,15 +21,12 @@ ProgramCompiler::LegacyConverter::LegacyConverter(const Version& version):
 	target_version(version)
 { }
 
-// GLSL has geometry shaders from 1.50 on.
+// GLSL has geometry shaders from 1.50 on; no older version can print one.
 void ProgramCompiler::LegacyConverter::apply(Stage& s)
 {
-	if(s.type==GEOMETRY)
-	{
-		const Version needed(1, 50);
-		if(target_version>=needed && !(s.required_version>=needed))
-			s.required_version = needed;
-	}
+	const Version geometry_version(1, 50);
+	if(s.type==GEOMETRY && !(s.required_version>=geometry_version))
+		s.required_version = geometry_version;
 	BlockModifier::apply(s);
 }
 

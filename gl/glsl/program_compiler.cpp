@@ -6,6 +6,12 @@
 #include "datafile/builtin_source.h"
 #include "datafile/collection.h"
 #include "gl/builtin_library.h"
+#include "gl/extensions.h"
+#include "gl/fragment_shader.h"
+#include "gl/geometry_shader.h"
+#include "gl/invalid_operation.h"
+#include "gl/program.h"
+#include "gl/vertex_shader.h"
 #include "gl/glsl/constant_condition_eliminator.h"
 #include "gl/glsl/declaration_combiner.h"
 #include "gl/glsl/declaration_reorderer.h"
@@ -29,6 +35,17 @@ namespace Vyn {
 namespace GL {
 
 using namespace ProgramSyntax;
+
+namespace {
+
+// The program takes the shader; it is freed should attaching throw.
+void attach_owned(Program& program, std::unique_ptr<Shader> shader)
+{
+	program.attach_shader_owned(shader.get());
+	shader.release();
+}
+
+} // namespace
 
 ProgramCompiler::ProgramCompiler() = default;
 
@@ -61,6 +78,31 @@ void ProgramCompiler::compile(IO::Base& io, const std::string& src_name)
 
 /* Imports are taken in first, depth first, so that the declarations of
 imported modules precede those of the importing one. */
+void ProgramCompiler::add_shaders(Program& program)
+{
+	if(!module)
+		throw invalid_operation("ProgramCompiler::add_shaders");
+
+	for(Stage& stage: module->stages)
+	{
+		if(stage.type==VERTEX)
+		{
+			attach_owned(program, std::make_unique<VertexShader>(format_stage(stage)));
+			for(const auto& location: stage.locations)
+				program.bind_attribute(location.second, location.first);
+		}
+		else if(stage.type==GEOMETRY)
+			attach_owned(program, std::make_unique<GeometryShader>(format_stage(stage)));
+		else if(stage.type==FRAGMENT)
+		{
+			attach_owned(program, std::make_unique<FragmentShader>(format_stage(stage)));
+			if(EXT_gpu_shader4)
+				for(const auto& location: stage.locations)
+					program.bind_fragment_data(location.second, location.first);
+		}
+	}
+}
+
 void ProgramCompiler::append_module(Module& source_module)
 {
 	const std::vector<Import*> imports = apply<NodeGatherer<Import>>(source_module.shared);

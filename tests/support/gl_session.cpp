@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include "gl/version.h"
 
 namespace Vyn::Test {
@@ -25,6 +28,25 @@ SharedSession& shared()
 {
 	static SharedSession state;
 	return state;
+}
+
+bool is_gl_driver(const std::string& path)
+{
+	static const std::string suffix = "_dri.so";
+	return path.find("libgallium")!=std::string::npos
+		|| (path.size()>=suffix.size() && path.compare(path.size()-suffix.size(), suffix.size(), suffix)==0);
+}
+
+/* Mesa keeps caches that drawing fills in its driver's globals until exit.
+Closing the display unloads the driver, after which the leak check would find
+them unreachable; pinned, the driver stays loaded. */
+void pin_gl_drivers()
+{
+	dl_iterate_phdr([](dl_phdr_info* info, std::size_t, void*) {
+		if(info->dlpi_name && is_gl_driver(info->dlpi_name))
+			dlopen(info->dlpi_name, RTLD_NOW|RTLD_NOLOAD|RTLD_NODELETE);
+		return 0;
+	}, nullptr);
 }
 
 } // namespace
@@ -56,6 +78,7 @@ GLSession::GLSession(const Graphics::GLOptions& options):
 	window = std::make_unique<Graphics::Window>(*display, window_width, window_height);
 	window->show();
 	context = std::make_unique<Graphics::GLContext>(*window, options);
+	pin_gl_drivers();
 }
 
 GLSession::~GLSession() = default;

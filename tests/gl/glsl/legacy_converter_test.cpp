@@ -118,11 +118,14 @@ TEST_F(CompilerTest, GeometryStagesAreAtLeast150)
 		"#pragma VYN stage(vertex)\nout vec4 v;\nvoid main() { v = vec4(1.0); gl_Position = v; }\n"
 		"#pragma VYN stage(geometry)\nlayout(points) in;\nlayout(points, max_vertices=1) out;\n"
 		"void main() { passthrough[0]; EmitVertex(); }";
-	compile(source);
-	EXPECT_EQ(text(GEOMETRY).substr(0, 13), "#version 150\n");
-	use_glsl("1.30");
-	compile(source);
-	EXPECT_EQ(text(GEOMETRY).substr(0, 13), "#version 130\n");
+	for(const char* glsl: { "4.50", "1.30", "1.20" })
+	{
+		SCOPED_TRACE(glsl);
+		use_glsl(glsl);
+		compile(source);
+		EXPECT_EQ(text(GEOMETRY), "#version 150\nlayout(points) in;\nlayout(points, max_vertices=1) out;\n"
+			"void main()\n{\n  gl_Position = gl_in[0].gl_Position;\n  EmitVertex();\n}");
+	}
 }
 
 } // namespace
