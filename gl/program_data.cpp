@@ -336,7 +336,7 @@ void ProgramData::rebuild_record(ProgramUniforms& record, const Program& program
 			continue;
 		}
 		if(shared->dirty==all_slots)
-			shared->used = compute_block_mask(info);
+			map_members(*shared, info);
 		record.used |= shared->used;
 		record.blocks.push_back({ info.bind_point, shared->used ? shared->block.get() : nullptr, shared });
 	}
@@ -355,7 +355,7 @@ void ProgramData::update_blocks(ProgramUniforms& record, const Program& program)
 		if(!shared || !shared->dirty)
 			continue;
 		if(entry->block)
-			update_block(*entry->block, info->second);
+			update_block(*shared, info->second);
 		shared->dirty = 0;
 		if(entry->bind_point>=0)
 			buffer_touched = true;
@@ -377,14 +377,27 @@ std::uint32_t ProgramData::compute_block_mask(const Program::UniformBlockInfo& i
 	return mask;
 }
 
-void ProgramData::update_block(UniformBlock& block, const Program::UniformBlockInfo& info) const
+void ProgramData::map_members(SharedBlock& shared, const Program::UniformBlockInfo& info) const
 {
-	for(const Program::UniformInfo* member: info.uniforms)
+	shared.used = 0;
+	shared.members.clear();
+	for(unsigned i = 0; i<info.uniforms.size(); ++i)
 	{
-		const auto found = uniform_slots.find(member->name);
-		if(found!=uniform_slots.end())
-			block.attach(*member, *uniforms[found->second]);
+		const auto found = uniform_slots.find(info.uniforms[i]->name);
+		if(found==uniform_slots.end())
+			continue;
+		shared.members.push_back({ i, found->second });
+		if(found->second<32)
+			shared.used |= 1u<<found->second;
 	}
+}
+
+// Attaches every value named among the block's members.
+void ProgramData::update_block(const SharedBlock& shared, const Program::UniformBlockInfo& info) const
+{
+	for(const MemberSlot& entry: shared.members)
+		if(entry.member<info.uniforms.size())
+			shared.block->attach(*info.uniforms[entry.member], *uniforms[entry.slot]);
 }
 
 ProgramData::SharedBlock* ProgramData::get_shared_block(const Program::UniformBlockInfo& info)
@@ -401,7 +414,7 @@ ProgramData::SharedBlock* ProgramData::get_shared_block(const Program::UniformBl
 	const bool buffer_backed = info.bind_point>=0;
 	std::unique_ptr<UniformBlock> block = buffer_backed ? create_buffer_block(info.data_size) : std::make_unique<UniformBlock>();
 	SharedBlock& shared = shared_blocks[key];
-	shared.used = mask;
+	map_members(shared, info);
 	shared.dirty = mask;
 	if(buffer_backed)
 		last_buffer_block = block.get();

@@ -32,6 +32,14 @@ public:
 	class ArrayLoader;
 
 private:
+	// A member of a block that has a value in the set.
+	struct MemberSlot
+	{
+		// The index among the block's members.
+		unsigned member;
+		unsigned slot;
+	};
+
 	struct SharedBlock
 	{
 		// Slots below 32 whose names are members of the block.
@@ -39,6 +47,9 @@ private:
 		// Slots changed since the block was filled; all ones recomputes used.
 		std::uint32_t dirty = 0;
 		std::unique_ptr<UniformBlock> block;
+		// Computed with used, so that a refill looks up no names; slots move
+		// only when a name comes or goes, which recomputes both.
+		std::vector<MemberSlot> members;
 	};
 
 	// A block of a program, in the order of Program::get_uniform_blocks.
@@ -154,7 +165,9 @@ private:
 	void rebuild_record(ProgramUniforms& record, const Program& program);
 	void update_blocks(ProgramUniforms& record, const Program& program);
 	std::uint32_t compute_block_mask(const Program::UniformBlockInfo& info) const;
-	void update_block(UniformBlock& block, const Program::UniformBlockInfo& info) const;
+	// Sets used and members.
+	void map_members(SharedBlock& shared, const Program::UniformBlockInfo& info) const;
+	void update_block(const SharedBlock& shared, const Program::UniformBlockInfo& info) const;
 	SharedBlock* get_shared_block(const Program::UniformBlockInfo& info);
 	std::unique_ptr<UniformBlock> create_buffer_block(unsigned size);
 };
