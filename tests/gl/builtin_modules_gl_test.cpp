@@ -187,14 +187,21 @@ TEST_F(BuiltinModulesGLTest, LitSinglepassUsesLightAndMaterial)
 	}
 }
 
-TEST_F(BuiltinModulesGLTest, BloomBlurOfSizeZeroReadsOneTap)
+// Every tap weighs 0.05 of one colour: the sum counts the taps.
+TEST_F(BuiltinModulesGLTest, BloomBlurReadsTwiceSizePlusOneTaps)
 {
 	GL::Program program("bloom_blur.glsl");
 	add_texture(0, GL_TEXTURE_2D, { 0.8f, 0.4f, 0.2f, 1 });
-	UniformValues values(program);
-	values.set("source", { 0 }).set("size", { 0 }).set("delta", { 0.25f, 0 }).set("factors", std::vector<float>(19, 0.5f));
-	values.apply();
-	expect_color(draw_quad(program.get_id()), { 0.4f, 0.2f, 0.1f, 0.5f });
+	for(int size: { 0, 9 })
+	{
+		SCOPED_TRACE(size);
+		UniformValues values(program);
+		values.set("source", { 0 }).set("size", { static_cast<float>(size) }).set("delta", { 0.25f, 0 })
+			.set("factors", std::vector<float>(19, 0.05f));
+		values.apply();
+		const float weight = (2*size+1)*0.05f;
+		expect_color(draw_quad(program.get_id()), { 0.8f*weight, 0.4f*weight, 0.2f*weight, weight });
+	}
 }
 
 // The curve is a ramp, so what reaches it comes out; black and grey stay.
