@@ -58,9 +58,11 @@ endfunction()
 set(VYN_GL_MATRIX
   "default"
   "nodsa|VYNGL_DISABLE_EXTENSIONS=GL_ARB_direct_state_access"
+  "nostorage|VYNGL_DISABLE_EXTENSIONS=GL_ARB_texture_storage"
   "gl21|MESA_GL_VERSION_OVERRIDE=2.1|MESA_GLSL_VERSION_OVERRIDE=120"
   "forced21|VYNGL_FORCE_VERSION=2.1"
   "core|VYN_TEST_GL_REQUEST=3.2"
+  "norestart|VYNGL_DISABLE_EXTENSIONS=GL_VYN_primitive_restart GL_NV_primitive_restart"
   "glsl130|VYNGL_FORCE_GLSL_VERSION=1.30|VYNGL_DISABLE_EXTENSIONS=GL_EXT_gpu_shader4"
 )
 
