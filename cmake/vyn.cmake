@@ -64,6 +64,7 @@ set(VYN_GL_MATRIX
   "core|VYN_TEST_GL_REQUEST=3.2"
   "norestart|VYNGL_DISABLE_EXTENSIONS=GL_VYN_primitive_restart GL_NV_primitive_restart"
   "glsl130|VYNGL_FORCE_GLSL_VERSION=1.30|VYNGL_DISABLE_EXTENSIONS=GL_EXT_gpu_shader4"
+  "novao|VYNGL_DISABLE_EXTENSIONS=GL_ARB_vertex_array_object"
 )
 
 # vyn_gl_test_folder(folder LIBS ...): every *_gl_test.cpp in tests/<folder>

@@ -6,26 +6,20 @@
 #include <stdexcept>
 
 #include "gl/detail/degrees.h"
+#include "gl/detail/vector_math.h"
+#include "gl/matrix_stack.h"
 
 namespace Vyn::GL {
 
 namespace {
 
 using Vector3 = Camera::Vector3;
-
-Vector3 cross(const Vector3& a, const Vector3& b)
-{
-	return Vector3(a[1]*b[2]-a[2]*b[1], a[2]*b[0]-a[0]*b[2], a[0]*b[1]-a[1]*b[0]);
-}
+using Detail::cross;
+using Detail::length;
 
 Vector3 difference(const Vector3& a, const Vector3& b)
 {
 	return Vector3(a[0]-b[0], a[1]-b[1], a[2]-b[2]);
-}
-
-float length(const Vector3& v)
-{
-	return std::sqrt(v[0]*v[0]+v[1]*v[1]+v[2]*v[2]);
 }
 
 /* Scaled by the largest component first, so that neither tiny nor huge
@@ -38,9 +32,7 @@ Vector3 normalised(const Vector3& v, const char* refusing)
 	float largest = std::max({ std::fabs(v[0]), std::fabs(v[1]), std::fabs(v[2]) });
 	if(largest==0.0f)
 		throw std::invalid_argument(refusing);
-	Vector3 scaled(v[0]/largest, v[1]/largest, v[2]/largest);
-	float l = length(scaled);
-	return Vector3(scaled[0]/l, scaled[1]/l, scaled[2]/l);
+	return Detail::divided_by_length(Vector3(v[0]/largest, v[1]/largest, v[2]/largest));
 }
 
 // The unit axis along which the direction is shortest, the first on ties.
@@ -209,6 +201,11 @@ Camera::Vector3 Camera::unproject(const Vector3& point) const
 	return Vector3(world[0], world[1], world[2]);
 }
 
+void Camera::load_legacy_matrices() const
+{
+	MatrixStack::legacy_projection().set_top(projection_matrix);
+	MatrixStack::legacy_modelview().set_top(view_matrix);
+}
 
 Camera::Loader::Loader(Camera& camera):
 	DataFile::ObjectLoader<Camera>(camera)

@@ -97,6 +97,11 @@ public:
 	Vector4 unproject(const Vector4& point) const;
 	Vector3 unproject(const Vector3& point) const;
 
+	/* Loads the projection matrix into the legacy projection stack and the
+	view matrix into the legacy modelview stack; throws unsupported_extension
+	"GL_VYN_legacy_features" without the fixed-function pipeline. */
+	void load_legacy_matrices() const;
+
 private:
 	void set_lens(const Lens& changed);
 	void set_view(const Vector3& eye, const Vector3& look, const Vector3& up);

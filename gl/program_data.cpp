@@ -32,6 +32,7 @@ ProgramData& ProgramData::operator=(const ProgramData& other)
 	uniform_slots.swap(copy.uniform_slots);
 	uniforms.swap(copy.uniforms);
 	changes = 0;
+	++generation;
 	return *this;
 }
 
@@ -71,11 +72,13 @@ void ProgramData::uniform(const std::string& name, Uniform* value)
 		throw;
 	}
 	changes = all_slots;
+	++generation;
 }
 
 void ProgramData::mark_changed(unsigned slot)
 {
 	changes = slot<32 ? changes|(1u<<slot) : all_slots;
+	++generation;
 }
 
 void ProgramData::uniform(const std::string& name, const Uniform& value)
@@ -267,6 +270,7 @@ void ProgramData::remove_uniform(const std::string& name)
 		if(entry.second>slot)
 			--entry.second;
 	changes = all_slots;
+	++generation;
 }
 
 void ProgramData::discard_blocks()

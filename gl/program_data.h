@@ -93,6 +93,7 @@ private:
 	UniformBlock* last_buffer_block = nullptr;
 	std::unique_ptr<Buffer> buffer;
 	std::uint32_t changes = 0;
+	std::uint64_t generation = 0;
 
 public:
 	// Tied to a program, every name set must be an active uniform of it; the
@@ -151,6 +152,9 @@ public:
 	const Uniform& get_uniform(const std::string& name) const;
 	// Nothing for an absent name; the higher slots move down by one.
 	void remove_uniform(const std::string& name);
+	// Grows with every change of the values, so that users can tell whether
+	// the set changed since they last applied it.
+	std::uint64_t get_generation() const { return generation; }
 
 	/* Sends the set to the current program: the blocks whose values changed
 	are refilled, then every block the program shares with the set is applied.

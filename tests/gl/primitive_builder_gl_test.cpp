@@ -11,6 +11,7 @@
 #include "gl/mesh_builder.h"
 #include "tests/gl/batch_indices.h"
 #include "tests/gl/expect_error.h"
+#include "tests/support/gl_test.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ using Vyn::Test::expect_error;
 using Vyn::Test::indices_of;
 using Floats = std::vector<float>;
 using Indices = std::vector<unsigned>;
+// Meshes need a context: they make their buffers when the GL has them.
+using PrimitiveBuilderGLTest = Vyn::Test::GLTest;
 
 void add_vertices(GL::PrimitiveBuilder& builder, unsigned count)
 {
@@ -26,7 +29,7 @@ void add_vertices(GL::PrimitiveBuilder& builder, unsigned count)
 		builder.vertex(i, 0);
 }
 
-TEST(PrimitiveBuilderTest, PrimitivesBecomeBatchesOfTheMesh)
+TEST_F(PrimitiveBuilderGLTest, PrimitivesBecomeBatchesOfTheMesh)
 {
 	GL::Mesh mesh((GL::VERTEX3, GL::COLOR4_FLOAT));
 	GL::MeshBuilder builder(mesh);
@@ -58,7 +61,7 @@ TEST(PrimitiveBuilderTest, PrimitivesBecomeBatchesOfTheMesh)
 		(Floats{ 1, 0, 5, 1, 0, 0, 1 }));
 }
 
-TEST(PrimitiveBuilderTest, ElementsCountFromTheOffset)
+TEST_F(PrimitiveBuilderGLTest, ElementsCountFromTheOffset)
 {
 	GL::Mesh mesh(GL::VERTEX2);
 	GL::MeshBuilder builder(mesh);
@@ -88,7 +91,7 @@ TEST(PrimitiveBuilderTest, ElementsCountFromTheOffset)
 	EXPECT_EQ(indices_of(mesh.get_batches().back()), (Indices{ 3, 4, 4, 5, 5, 5 }));
 }
 
-TEST(PrimitiveBuilderTest, OpenAndClosedStates)
+TEST_F(PrimitiveBuilderGLTest, OpenAndClosedStates)
 {
 	GL::Mesh mesh(GL::VERTEX2);
 	GL::MeshBuilder builder(mesh);

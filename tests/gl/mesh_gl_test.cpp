@@ -1,0 +1,214 @@
+#include <cstring>
+#include <memory>
+#include <thread>
+
+#include <GL/gl.h>
+
+#include "gl/extensions.h"
+#include "gl/invalid_operation.h"
+#include "gl/material.h"
+#include "gl/renderer.h"
+#include "io/memory.h"
+#include "buffer_read_back.h"
+#include "render_fixture.h"
+
+namespace {
+
+namespace GL = Vyn::GL;
+using GL::Batch;
+using GL::Mesh;
+using GL::Testing::centre_pixel;
+using GL::Testing::clear_to_black;
+using GL::Testing::load_mesh;
+
+class MeshGLTest: public Vyn::Test::GLTest
+{
+protected:
+	void TearDown() override
+	{
+		GL::Program::unbind();
+		Mesh::unbind();
+		GL::FaceCulling::unbind();
+		GLTest::TearDown();
+	}
+};
+
+const char* const triangle = "vertices VERTEX3 { vertex 0 0 0; vertex 1 0 0; vertex 0 1 0; };";
+
+TEST_F(MeshGLTest, ConsecutiveBatchesOfOneListTypeMerge)
+{
+	auto mesh = load_mesh(std::string(triangle)+
+		" batch TRIANGLES { indices 0 1 2; }; batch TRIANGLES { indices 2 1 0; }; batch LINES { indices 0 1; };");
+	const std::vector<Batch>& batches = mesh->get_batches();
+	ASSERT_EQ(batches.size(), 2u);
+	EXPECT_EQ(batches[0].get_type(), GL::TRIANGLES);
+	EXPECT_EQ(batches[0].size(), 6u);
+	EXPECT_EQ(batches[0].get_index(3), 2u);
+	EXPECT_EQ(batches[1].get_type(), GL::LINES);
+	EXPECT_EQ(mesh->get_n_vertices(), 3u);
+	EXPECT_EQ(Mesh(GL::VertexFormat()).get_n_vertices(), 0u);
+}
+
+TEST_F(MeshGLTest, LoaderRefusals)
+{
+	struct Case
+	{
+		std::string text;
+		std::string error;
+	};
+	const Case cases[] =
+	{
+		{ "vertices;", "test:1: std::invalid_argument (No vertex components)" },
+		{ std::string(triangle)+" batch TRIANGLES { indices 0 1 3; };", "test: index 3 is beyond the 3 vertices" },
+		{ "winding counterclockwise;", "conversion of 'counterclockwise' to FaceWinding" },
+	};
+	for(const Case& c: cases)
+	{
+		SCOPED_TRACE(c.text);
+		Mesh mesh;
+		Mesh::Loader loader(mesh);
+		const std::string error = GL::Testing::load_error(loader, c.text);
+		EXPECT_NE(error.find(c.error), std::string::npos) << error;
+	}
+}
+
+TEST_F(MeshGLTest, GrowingBatchVectorKeepsEveryBatchInTheIndexBuffer)
+{
+	VYN_REQUIRE_GL_EXTENSION(GL::ARB_vertex_buffer_object);
+	Mesh mesh;
+	for(unsigned i=0; i<40; ++i)
+	{
+		Batch batch(i%2 ? GL::LINES : GL::POINTS);
+		batch.append(std::vector<unsigned>{ i, i+1, i*3 });
+		mesh.add_batch(batch);
+	}
+	const std::vector<Batch>& batches = mesh.get_batches();
+	ASSERT_EQ(batches.size(), 40u);
+	for(const Batch& batch: batches)
+		batch.update_buffer();
+	ASSERT_NE(mesh.get_index_buffer(), nullptr);
+	for(unsigned i=0; i<batches.size(); ++i)
+	{
+		SCOPED_TRACE(i);
+		const Batch& batch = batches[i];
+		EXPECT_EQ(batch.get_buffer(), mesh.get_index_buffer());
+		EXPECT_EQ(batch.get_index(2), i*3);
+		const std::vector<unsigned char> stored = Vyn::Test::read_back(*mesh.get_index_buffer(), batch.get_offset(), batch.get_data_size());
+		EXPECT_EQ(std::memcmp(stored.data(), batch.get_data_pointer(), stored.size()), 0);
+		if(i)
+		{
+			EXPECT_GE(batch.get_offset(), batches[i-1].get_offset()+batches[i-1].get_data_size());
+		}
+	}
+}
+
+TEST_F(MeshGLTest, ClockwiseWindingCullsACounterclockwiseTriangle)
+{
+	auto program = GL::Testing::standard_program(false);
+	GL::Material material;
+	for(bool clockwise: { false, true })
+	{
+		SCOPED_TRACE(clockwise);
+		auto mesh = GL::Testing::square_mesh(clockwise ? " winding CLOCKWISE;" : "");
+		clear_to_black();
+		{
+			GL::Renderer renderer;
+			renderer.set_shader_program(program.get());
+			renderer.set_material(&material);
+			mesh->draw(renderer);
+			EXPECT_EQ(glIsEnabled(GL_CULL_FACE), clockwise);
+		}
+		EXPECT_EQ(centre_pixel().r, clockwise ? 0 : 204);
+	}
+}
+
+TEST_F(MeshGLTest, DrawingWithoutRendererWhileAnotherMeshIsBound)
+{
+	VYN_REQUIRE_GL_EXTENSION(GL::ARB_vertex_buffer_object);
+	VYN_REQUIRE_GL_EXTENSION(GL::ARB_vertex_array_object);
+	auto bound = GL::Testing::square_mesh();
+	auto other = GL::Testing::square_mesh();
+	bound->bind();
+	ASSERT_EQ(Mesh::current(), bound.get());
+	try
+	{
+		other->draw();
+		FAIL() << "no exception";
+	}
+	catch(const GL::invalid_operation& e)
+	{
+		EXPECT_STREQ(e.what(), "Mesh::draw");
+	}
+}
+
+TEST_F(MeshGLTest, EmptyMeshDrawsNothing)
+{
+	Mesh mesh;
+	GL::Renderer renderer;
+	mesh.draw(renderer);
+	EXPECT_EQ(mesh.get_data_size(), 0u);
+}
+
+// Runs the loader's steps, those off the main thread on threads of their own.
+std::vector<int> drive(GL::Resource::AsyncLoader& loader)
+{
+	std::vector<int> threads;
+	bool done = false;
+	while(!done)
+	{
+		if(loader.needs_main_thread())
+		{
+			threads.push_back(0);
+			done = loader.step();
+		}
+		else
+		{
+			std::thread worker([&loader, &done]{ done = loader.step(); });
+			worker.join();
+			threads.push_back(1);
+		}
+	}
+	return threads;
+}
+
+TEST_F(MeshGLTest, AsynchronousLoadAndReloadAfterUnload)
+{
+	// Decided here, not on the loading thread.
+	static_cast<void>(bool(GL::ARB_vertex_shader));
+	static_cast<void>(bool(GL::ARB_multitexture));
+	const std::string text = std::string(triangle)+" batch TRIANGLES { indices 0 1 2; };";
+	const bool buffers = static_cast<bool>(GL::ARB_vertex_buffer_object);
+
+	Mesh mesh;
+	auto other = GL::Testing::square_mesh();
+	for(int round=0; round<2; ++round)
+	{
+		SCOPED_TRACE(round);
+		Vyn::IO::Memory stream(text.data(), text.size());
+		std::unique_ptr<GL::Resource::AsyncLoader> loader(mesh.load(stream, nullptr));
+		EXPECT_EQ(mesh.get_index_buffer()!=nullptr, buffers) << "the loader makes the buffers";
+		if(GL::ARB_vertex_array_object)
+			other->bind();
+		const std::vector<int> threads = drive(*loader);
+		if(buffers)
+			EXPECT_EQ(threads, (std::vector<int>{ 1, 0, 1, 0 }));
+		else
+			EXPECT_EQ(threads, (std::vector<int>{ 1 }));
+		loader.reset();
+		ASSERT_EQ(mesh.get_batches().size(), 1u);
+		EXPECT_EQ(mesh.get_n_vertices(), 3u);
+		if(buffers)
+		{
+			EXPECT_GT(mesh.get_data_size(), 0u);
+			const std::vector<unsigned char> stored = Vyn::Test::read_back(*mesh.get_index_buffer(), 0, 3);
+			EXPECT_EQ(stored, (std::vector<unsigned char>{ 0, 1, 2 }));
+		}
+
+		mesh.unload();
+		EXPECT_TRUE(mesh.get_batches().empty());
+		EXPECT_EQ(mesh.get_index_buffer(), nullptr);
+		EXPECT_EQ(mesh.get_data_size(), 0u);
+	}
+}
+
+} // namespace
