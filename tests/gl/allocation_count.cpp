@@ -33,13 +33,44 @@ unsigned long AllocationCount::get() const
 } // namespace Vyn::Test
 
 // Kept out of the tests' own files, so that no caller sees malloc behind new.
-void* operator new(std::size_t size)
+// Every plain form is replaced, so that no memory from the library's new
+// reaches this delete (libraries allocate with the nothrow and array forms).
+namespace {
+
+void* counted_malloc(std::size_t size) noexcept
 {
 	if(counting)
 		++allocations;
-	if(void* memory = std::malloc(size ? size : 1))
+	return std::malloc(size ? size : 1);
+}
+
+void* counted_new(std::size_t size)
+{
+	if(void* memory = counted_malloc(size))
 		return memory;
 	throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+	return counted_new(size);
+}
+
+void* operator new[](std::size_t size)
+{
+	return counted_new(size);
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+	return counted_malloc(size);
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+	return counted_malloc(size);
 }
 
 void operator delete(void* memory) noexcept
@@ -47,7 +78,27 @@ void operator delete(void* memory) noexcept
 	std::free(memory);
 }
 
+void operator delete[](void* memory) noexcept
+{
+	std::free(memory);
+}
+
 void operator delete(void* memory, std::size_t) noexcept
+{
+	std::free(memory);
+}
+
+void operator delete[](void* memory, std::size_t) noexcept
+{
+	std::free(memory);
+}
+
+void operator delete(void* memory, const std::nothrow_t&) noexcept
+{
+	std::free(memory);
+}
+
+void operator delete[](void* memory, const std::nothrow_t&) noexcept
 {
 	std::free(memory);
 }
