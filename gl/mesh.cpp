@@ -6,7 +6,9 @@
 namespace Vyn {
 namespace GL {
 
-Mesh::Mesh() = default;
+Mesh::Mesh(const VertexFormat& format):
+	vertices(format)
+{ }
 
 Mesh::~Mesh()
 {
@@ -15,6 +17,14 @@ Mesh::~Mesh()
 		unbind();
 	if(vertex_array_object)
 		glDeleteVertexArrays(1, &vertex_array_object);
+}
+
+void Mesh::add_batch(const Batch& batch)
+{
+	if(!batches.empty() && batches.back().can_append(batch.get_type()))
+		batches.back().append(batch);
+	else
+		batches.push_back(batch);
 }
 
 void Mesh::bind() const

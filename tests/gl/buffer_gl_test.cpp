@@ -9,31 +9,19 @@
 #include "gl/invalid_operation.h"
 #include "gl/mesh.h"
 #include "tests/gl/buffer_read_back.h"
+#include "tests/gl/expect_error.h"
 #include "tests/gl/gl_call_log.h"
 #include "tests/support/gl_test.h"
 
 namespace {
 
 namespace GL = Vyn::GL;
+using Vyn::Test::expect_error;
 using Vyn::Test::GLCallLog;
 using Vyn::Test::gl_binding;
 using Vyn::Test::read_back;
 using Bytes = std::vector<unsigned char>;
 using BufferGLTest = Vyn::Test::GLTest;
-
-template<typename E, typename F>
-void expect_error(F operation, const char* message)
-{
-	try
-	{
-		operation();
-		ADD_FAILURE() << "no exception, expected " << message;
-	}
-	catch(const E& error)
-	{
-		EXPECT_STREQ(error.what(), message);
-	}
-}
 
 TEST_F(BufferGLTest, DataReadsBackAndTheBindPathRestoresTheBinding)
 {
@@ -194,7 +182,7 @@ TEST_F(BufferGLTest, ElementArrayBelongsToTheBoundMesh)
 	auto before = std::make_unique<GL::Buffer>(GL::ELEMENT_ARRAY_BUFFER);
 	before->bind_to(GL::ELEMENT_ARRAY_BUFFER);
 	GL::Buffer other(GL::ELEMENT_ARRAY_BUFFER);
-	GL::Mesh mesh;
+	GL::Mesh mesh(GL::VERTEX3);
 	mesh.bind();
 	const GL::Buffer* index_buffer = mesh.get_index_buffer();
 	ASSERT_NE(index_buffer, nullptr);

@@ -20,27 +20,27 @@ struct Expected
 {
 	const GL::Extension& extension;
 	// U unsupported, E extension, C core; for the entries default, nodsa,
-	// gl21, forced21, core.
+	// gl21, forced21, core, norestart.
 	const char* levels;
 };
 
-const char* const entries = "default nodsa gl21 forced21 core";
+const char* const entries = "default nodsa gl21 forced21 core norestart";
 
 const Expected expected[] = {
-	{ GL::ARB_direct_state_access, "CUUCC" },
-	{ GL::ARB_shader_objects, "CCCCC" },
-	{ GL::ARB_vertex_buffer_object, "CCCCC" },
-	{ GL::ARB_uniform_buffer_object, "CCCCC" },
-	{ GL::VYN_primitive_restart, "CCUUC" },
-	{ GL::VYN_legacy_features, "CCCCU" },
-	{ GL::VYN_clipping, "CCCCU" },
-	{ GL::SGIS_generate_mipmap, "CCCCU" },
-	{ GL::EXT_texture_filter_anisotropic, "EEEEE" } };
+	{ GL::ARB_direct_state_access, "CUUCCC" },
+	{ GL::ARB_shader_objects, "CCCCCC" },
+	{ GL::ARB_vertex_buffer_object, "CCCCCC" },
+	{ GL::ARB_uniform_buffer_object, "CCCCCC" },
+	{ GL::VYN_primitive_restart, "CCUUCU" },
+	{ GL::VYN_legacy_features, "CCCCUC" },
+	{ GL::VYN_clipping, "CCCCUC" },
+	{ GL::SGIS_generate_mipmap, "CCCCUC" },
+	{ GL::EXT_texture_filter_anisotropic, "EEEEEE" } };
 
 // The column of the entry; entries not listed here read as default.
 unsigned column_of(const std::string& entry)
 {
-	const std::vector<std::string> names = { "default", "nodsa", "gl21", "forced21", "core" };
+	const std::vector<std::string> names = { "default", "nodsa", "gl21", "forced21", "core", "norestart" };
 	for(unsigned i = 0; i<names.size(); ++i)
 		if(names[i]==entry)
 			return i;
