@@ -8,6 +8,7 @@
 
 #include "core/non_copyable.h"
 #include "gl/bindable.h"
+#include "gl/vertex_component.h"
 
 namespace Vyn::GL {
 
@@ -81,6 +82,8 @@ public:
 
 	// glBindAttribLocation, effective at the next link; requires GL_ARB_vertex_shader.
 	void bind_attribute(unsigned index, const std::string& name);
+	// The same at the index of the component's kind.
+	void bind_attribute(VertexComponent component, const std::string& name);
 	// glBindFragDataLocation, effective at the next link; requires GL_EXT_gpu_shader4.
 	void bind_fragment_data(unsigned index, const std::string& name);
 
