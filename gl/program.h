@@ -10,6 +10,7 @@
 #include "datafile/object_loader.h"
 #include "gl/bindable.h"
 #include "gl/program_builder.h"
+#include "gl/vertex_component.h"
 
 namespace Vyn::GL {
 
@@ -109,6 +110,8 @@ public:
 
 	// glBindAttribLocation, effective at the next link; requires GL_ARB_vertex_shader.
 	void bind_attribute(unsigned index, const std::string& name);
+	// The same at the index of the component's kind.
+	void bind_attribute(VertexComponent component, const std::string& name);
 	// glBindFragDataLocation, effective at the next link; requires GL_EXT_gpu_shader4.
 	void bind_fragment_data(unsigned index, const std::string& name);
 
