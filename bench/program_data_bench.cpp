@@ -158,7 +158,9 @@ public:
 
 	explicit RawUniforms(const GL::Program& program_): program(program_)
 	{
-		GL::ExtensionRequirement buffers(GL::ARB_uniform_buffer_object);
+		// Evaluated here, so that their entry points are loaded when this runs first.
+		GL::ExtensionRequirement buffers(GL::ARB_vertex_buffer_object);
+		GL::ExtensionRequirement uniform_buffers(GL::ARB_uniform_buffer_object);
 		const unsigned alignment = GL::BufferRange::get_uniform_buffer_alignment();
 		unsigned end = 0;
 		for(const auto& entry: program.get_uniform_blocks())

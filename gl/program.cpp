@@ -113,6 +113,11 @@ void Program::bind_attribute(unsigned index, const std::string& name)
 	glBindAttribLocation(id, index, name.c_str());
 }
 
+void Program::bind_attribute(VertexComponent component, const std::string& name)
+{
+	bind_attribute(get_component_kind(component)&63, name);
+}
+
 void Program::bind_fragment_data(unsigned index, const std::string& name)
 {
 	static ExtensionRequirement gpu_shader4(EXT_gpu_shader4);

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "core/non_copyable.h"
+#include "datafile/object_loader.h"
 #include "gl/bindable.h"
+#include "gl/program_builder.h"
+#include "gl/vertex_component.h"
 
 namespace Vyn::GL {
 
@@ -20,6 +23,22 @@ same binding points and the same uniform layout hash. */
 class Program: public Bindable<Program>, private NonCopyable
 {
 public:
+	/* Fills a program from a data-file block: shaders from source text, a
+	"standard" feature block, attribute bindings; links when the block ends. */
+	class Loader: public DataFile::ObjectLoader<Program>
+	{
+	public:
+		explicit Loader(Program& program);
+
+	private:
+		void attribute(unsigned index, const std::string& name);
+		void fragment_shader(const std::string& source);
+		void geometry_shader(const std::string& source);
+		void standard();
+		void vertex_shader(const std::string& source);
+		void finish() override;
+	};
+
 	struct UniformBlockInfo;
 
 	struct UniformInfo
@@ -69,6 +88,16 @@ public:
 	/* A vertex and a fragment shader from the texts, owned, then link.  Throws
 	what the shaders and link throw; nothing is left behind. */
 	Program(const std::string& vertex_source, const std::string& fragment_source);
+	/* The standard program of the features (ProgramBuilder), linked.  Throws
+	what the generator, the shaders and link throw. */
+	explicit Program(const ProgramBuilder::StandardFeatures& features);
+	/* A text without ';', longer than five characters and ending in ".glsl" is
+	the name of a built-in module (IO::file_not_found with the text when there
+	is none); any other text is module source named "<string>".  Compiled with
+	ProgramCompiler (defined in the vyn_glsl library, imports from the
+	built-in modules only) and linked; throws the compiler's, the shaders' and
+	link's errors. */
+	explicit Program(const std::string& module_or_source);
 	// Deletes the owned shaders and the program; a current program is unbound.
 	virtual ~Program();
 
@@ -81,6 +110,8 @@ public:
 
 	// glBindAttribLocation, effective at the next link; requires GL_ARB_vertex_shader.
 	void bind_attribute(unsigned index, const std::string& name);
+	// The same at the index of the component's kind.
+	void bind_attribute(VertexComponent component, const std::string& name);
 	// glBindFragDataLocation, effective at the next link; requires GL_EXT_gpu_shader4.
 	void bind_fragment_data(unsigned index, const std::string& name);
 

@@ -1,6 +1,7 @@
 #include "gl/texture_2d.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 
@@ -10,6 +11,7 @@
 #include "gl/incompatible_data.h"
 #include "gl/invalid_operation.h"
 #include "gl/pixel_store.h"
+#include "gl/resources.h"
 
 namespace Vyn {
 namespace GL {
@@ -140,9 +142,9 @@ void Texture2D::get_level_size(unsigned level, unsigned& level_width, unsigned& 
 		level_height = 1;
 }
 
-Resource::AsyncLoader* Texture2D::load(IO::Seekable&, const Resources*)
+Resource::AsyncLoader* Texture2D::load(IO::Seekable& stream, const Resources* resources)
 {
-	return nullptr;
+	return new AsyncLoader(*this, stream, resources);
 }
 
 std::uint64_t Texture2D::get_data_size() const
@@ -157,6 +159,81 @@ void Texture2D::unload()
 	id = 0;
 	allocated = 0;
 	dirty_params = get_all_parameters();
+}
+
+Texture2D::AsyncLoader::AsyncLoader(Texture2D& texture_, IO::Seekable& stream_, const Resources* resources):
+	texture(texture_),
+	stream(stream_),
+	srgb(resources && resources->get_images_srgb()),
+	pixel_buffer(PIXEL_UNPACK_BUFFER)
+{ }
+
+bool Texture2D::AsyncLoader::needs_main_thread() const
+{
+	return phase%2;
+}
+
+bool Texture2D::AsyncLoader::step()
+{
+	switch(phase)
+	{
+	case 0:
+		decode();
+		break;
+	case 1:
+		map_buffer();
+		break;
+	case 2:
+		copy_pixels();
+		break;
+	case 3:
+		if(!upload())
+		{
+			phase = 1;
+			return false;
+		}
+		break;
+	}
+	++phase;
+	return phase>3;
+}
+
+std::size_t Texture2D::AsyncLoader::get_image_size() const
+{
+	return std::size_t(image.height)*image.stride;
+}
+
+void Texture2D::AsyncLoader::decode()
+{
+	image.load_io(stream);
+}
+
+void Texture2D::AsyncLoader::map_buffer()
+{
+	pixel_buffer.data(get_image_size(), nullptr);
+	mapped = pixel_buffer.map(WRITE_ONLY);
+	if(!mapped)
+		throw std::runtime_error("pixel buffer not mapped");
+}
+
+void Texture2D::AsyncLoader::copy_pixels()
+{
+	if(const std::size_t size = get_image_size())
+		std::memcpy(mapped, image.data.get(), size);
+}
+
+bool Texture2D::AsyncLoader::upload()
+{
+	BindingGuard<Buffer> bind(&pixel_buffer, PIXEL_UNPACK_BUFFER);
+	mapped = nullptr;
+	if(!pixel_buffer.unmap())
+		return false;
+	// Named as the texture's own construction names it: with direct state
+	// access a name that was never bound has no object to upload into.
+	if(!texture.id)
+		texture.create();
+	texture.image(image, srgb, true);
+	return true;
 }
 
 Texture2D::Loader::Loader(Texture2D& texture):

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "gl/buffer.h"
 #include "gl/texture.h"
 
 namespace Vyn {
@@ -66,6 +67,39 @@ public:
 	// Deletes the GL object; size and format stay, every parameter waits to be
 	// sent again.
 	void unload() override;
+};
+
+/* Loads the texture's level 0 from a stream in four steps: decoding (loading
+thread), a mapped pixel unpack buffer (GL thread), copying the pixels into it
+(loading thread) and the upload from the buffer (GL thread). The steps throw
+what decoding, the buffer and the upload throw; a buffer the GL cannot map
+throws std::runtime_error "pixel buffer not mapped". */
+class Texture2D::AsyncLoader: public Resource::AsyncLoader
+{
+private:
+	Texture2D& texture;
+	IO::Seekable& stream;
+	bool srgb;
+	Buffer pixel_buffer;
+	void* mapped = nullptr;
+	Graphics::Image image;
+	// The step run next; odd steps need the GL thread.
+	unsigned phase = 0;
+
+public:
+	// srgb is the collection's images-as-sRGB setting, false without one.
+	AsyncLoader(Texture2D& texture, IO::Seekable& stream, const Resources* resources);
+
+	bool needs_main_thread() const override;
+	bool step() override;
+
+private:
+	std::size_t get_image_size() const;
+	void decode();
+	void map_buffer();
+	void copy_pixels();
+	// False when the buffer lost its contents, which are then copied again.
+	bool upload();
 };
 
 class Texture2D::Loader: public DataFile::DerivedObjectLoader<Texture2D, Texture::Loader>

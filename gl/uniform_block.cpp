@@ -1,5 +1,6 @@
 #include "gl/uniform_block.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -35,7 +36,7 @@ void UniformBlock::attach(const Program::UniformInfo& member, const Uniform& val
 {
 	if(!is_buffer_backed())
 	{
-		uniforms[member.location] = &value;
+		set_value(member.location, value);
 		return;
 	}
 	const unsigned offset = member.location;
@@ -48,7 +49,17 @@ void UniformBlock::attach(int location, const Uniform& value)
 {
 	if(is_buffer_backed())
 		throw invalid_operation("UniformBlock::attach");
-	uniforms[location] = &value;
+	set_value(location, value);
+}
+
+void UniformBlock::set_value(int location, const Uniform& value)
+{
+	const auto place = std::lower_bound(uniforms.begin(), uniforms.end(), location,
+		[](const std::pair<int, const Uniform*>& entry, int key) { return entry.first<key; });
+	if(place!=uniforms.end() && place->first==location)
+		place->second = &value;
+	else
+		uniforms.insert(place, { location, &value });
 }
 
 void UniformBlock::apply(int bind_point)

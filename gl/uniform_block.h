@@ -1,8 +1,8 @@
 // The values of one uniform block of a program on their way to GL.
 #pragma once
 
-#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "gl/bufferable.h"
@@ -21,8 +21,9 @@ the image when it changed and binds its range to the block's binding point. */
 class UniformBlock: public Bufferable
 {
 private:
-	// Default kind: the value for each location; the values are not owned.
-	std::map<int, const Uniform*> uniforms;
+	// Default kind: the value for each location, by ascending location; the
+	// values are not owned.
+	std::vector<std::pair<int, const Uniform*>> uniforms;
 	// 0 for the default kind.
 	unsigned size = 0;
 	std::vector<char> data;
@@ -62,6 +63,7 @@ public:
 
 private:
 	bool is_buffer_backed() const { return size>0; }
+	void set_value(int location, const Uniform& value);
 };
 
 } // namespace Vyn::GL

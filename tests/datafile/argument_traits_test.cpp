@@ -8,10 +8,10 @@
 #include "core/demangle.h"
 #include "core/type_mismatch.h"
 #include "datafile/argument_traits.h"
-#include "stand_in_enum.h"
+#include "gl/predicate.h"
 
 using namespace Vyn::DataFile;
-using StandIn::Winding;
+using Vyn::GL::Predicate;
 
 namespace {
 
@@ -54,9 +54,9 @@ TEST(ArgumentTraitsTest, Signatures)
 	EXPECT_EQ(Traits<unsigned>::signature(), "i");
 	EXPECT_EQ(Traits<long long>::signature(), "i");
 	EXPECT_EQ(Traits<bool>::signature(), "b");
-	EXPECT_EQ(Traits<Winding>::signature(), "e");
+	EXPECT_EQ(Traits<Predicate>::signature(), "e");
 	EXPECT_EQ(Traits<std::vector<unsigned>>::signature(), "i*");
-	EXPECT_EQ(Traits<std::vector<Winding>>::signature(), "e*");
+	EXPECT_EQ(Traits<std::vector<Predicate>>::signature(), "e*");
 }
 
 TEST(ArgumentTraitsTest, NumbersAreCutAndNarrowedWithoutChecks)
@@ -77,16 +77,16 @@ TEST(ArgumentTraitsTest, NumbersAreCutAndNarrowedWithoutChecks)
 TEST(ArgumentTraitsTest, StringsBooleansAndEnumerations)
 {
 	Statement st = statement_of({Value('s', std::string("name")), Value('b', true),
-		Value('e', Symbol("COUNTERCLOCKWISE")), Value('e', Symbol("SIDEWAYS"))});
+		Value('e', Symbol("GREATER")), Value('e', Symbol("SIDEWAYS"))});
 	EXPECT_EQ(Traits<std::string>::from_statement(st, 0), "name");
 	EXPECT_TRUE(Traits<bool>::from_statement(st, 1));
-	EXPECT_EQ(Traits<Winding>::from_statement(st, 2), Winding::COUNTERCLOCKWISE);
-	EXPECT_EQ(error_of([&] { Traits<Winding>::from_statement(st, 3); }), "conversion of 'SIDEWAYS' to Winding");
+	EXPECT_EQ(Traits<Predicate>::from_statement(st, 2), Vyn::GL::GREATER);
+	EXPECT_EQ(error_of([&] { Traits<Predicate>::from_statement(st, 3); }), "conversion of 'SIDEWAYS' to Predicate");
 }
 
 TEST(ArgumentTraitsTest, WrongStoredTypeIsATypeMismatch)
 {
-	Statement st = statement_of({Value('f', 1LL), Value('i', 1.5), Value('e', std::string("CLOCKWISE")),
+	Statement st = statement_of({Value('f', 1LL), Value('i', 1.5), Value('e', std::string("LESS")),
 		Value('i', 0LL)});
 	st.args[3].data = Vyn::Variant();
 	auto mismatch = [](const std::type_info& expected, const std::type_info& actual) {
@@ -95,7 +95,7 @@ TEST(ArgumentTraitsTest, WrongStoredTypeIsATypeMismatch)
 	// The letter decides what a float parameter requires.
 	EXPECT_EQ(error_of([&] { Traits<float>::from_statement(st, 0); }), mismatch(typeid(double), typeid(long long)));
 	EXPECT_EQ(error_of([&] { Traits<float>::from_statement(st, 1); }), mismatch(typeid(long long), typeid(double)));
-	EXPECT_EQ(error_of([&] { Traits<Winding>::from_statement(st, 2); }), mismatch(typeid(Symbol), typeid(std::string)));
+	EXPECT_EQ(error_of([&] { Traits<Predicate>::from_statement(st, 2); }), mismatch(typeid(Symbol), typeid(std::string)));
 	EXPECT_EQ(error_of([&] { Traits<int>::from_statement(st, 3); }), mismatch(typeid(long long), typeid(void)));
 }
 
@@ -105,12 +105,12 @@ TEST(ArgumentTraitsTest, VectorsTakeEveryArgument)
 	EXPECT_EQ(Traits<std::vector<unsigned>>::from_statement(indices, 0), (std::vector<unsigned>{0, 1, 4294967295u}));
 	EXPECT_TRUE(Traits<std::vector<unsigned>>::from_statement(statement_of({}), 0).empty());
 
-	Statement words = statement_of({Value('e', Symbol("CLOCKWISE")), Value('e', Symbol("COUNTERCLOCKWISE"))});
-	EXPECT_EQ(Traits<std::vector<Winding>>::from_statement(words, 0),
-		(std::vector<Winding>{Winding::CLOCKWISE, Winding::COUNTERCLOCKWISE}));
+	Statement words = statement_of({Value('e', Symbol("LESS")), Value('e', Symbol("GREATER"))});
+	EXPECT_EQ(Traits<std::vector<Predicate>>::from_statement(words, 0),
+		(std::vector<Predicate>{Vyn::GL::LESS, Vyn::GL::GREATER}));
 	words.args.emplace_back('e', Symbol("UP"));
-	EXPECT_EQ(error_of([&] { Traits<std::vector<Winding>>::from_statement(words, 0); }),
-		"conversion of 'UP' to Winding");
+	EXPECT_EQ(error_of([&] { Traits<std::vector<Predicate>>::from_statement(words, 0); }),
+		"conversion of 'UP' to Predicate");
 }
 
 TEST(ArgumentTraitsTest, FromArgumentLists)
@@ -120,13 +120,13 @@ TEST(ArgumentTraitsTest, FromArgumentLists)
 	args.set(0, 3LL);
 	args.set(1, 0.5);
 	args.set(2, std::string("str"));
-	args.set(3, std::string("CLOCKWISE"));
+	args.set(3, std::string("LESS"));
 	args.set(4, false);
 	args.set(5, -1LL);
 	EXPECT_EQ(Traits<float>::from_arguments(args, 0), 3.0f);
 	EXPECT_EQ(Traits<float>::from_arguments(args, 1), 0.5f);
 	EXPECT_EQ(Traits<std::string>::from_arguments(args, 2), "str");
-	EXPECT_EQ(Traits<Winding>::from_arguments(args, 3), Winding::CLOCKWISE);
+	EXPECT_EQ(Traits<Predicate>::from_arguments(args, 3), Vyn::GL::LESS);
 	EXPECT_FALSE(Traits<bool>::from_arguments(args, 4));
 	EXPECT_EQ(Traits<unsigned>::from_arguments(args, 5), 4294967295u);
 
@@ -138,8 +138,8 @@ TEST(ArgumentTraitsTest, FromArgumentLists)
 
 	StatementInfo words("k", "ee");
 	ArgumentList names(words);
-	names.set(0, std::string("CLOCKWISE"));
+	names.set(0, std::string("LESS"));
 	names.set(1, std::string("LEFT"));
-	EXPECT_EQ(error_of([&] { Traits<std::vector<Winding>>::from_arguments(names, 0); }),
-		"conversion of 'LEFT' to Winding");
+	EXPECT_EQ(error_of([&] { Traits<std::vector<Predicate>>::from_arguments(names, 0); }),
+		"conversion of 'LEFT' to Predicate");
 }

@@ -8,10 +8,10 @@
 #include "datafile/loader.h"
 #include "io/memory.h"
 #include "datafile/parser.h"
-#include "stand_in_enum.h"
+#include "gl/predicate.h"
 
 using namespace Vyn::DataFile;
-using StandIn::Winding;
+using Vyn::GL::Predicate;
 
 namespace {
 
@@ -42,7 +42,7 @@ public:
 		add("all", &Derived::all);
 		add("five", &Derived::five);
 		add("values", &Derived::values);
-		add("windings", &Derived::windings);
+		add("predicates", &Derived::predicates);
 		add("pair", &Derived::pair);
 	}
 
@@ -58,8 +58,8 @@ public:
 		for(unsigned x: v)
 			log.append(" ").append(std::to_string(x));
 	}
-	void windings(const std::vector<Winding>& w) { log.append("windings ").append(std::to_string(w.size())); }
-	void pair(Winding a, Winding b) { log += std::to_string(static_cast<int>(a))+" "+std::to_string(static_cast<int>(b)); }
+	void predicates(const std::vector<Predicate>& w) { log.append("predicates ").append(std::to_string(w.size())); }
+	void pair(Predicate a, Predicate b) { log += std::to_string(static_cast<int>(a))+" "+std::to_string(static_cast<int>(b)); }
 };
 
 class Unrelated: public Loader { };
@@ -94,7 +94,7 @@ TEST(LoaderFuncTest, SignaturesFollowTheParameters)
 	EXPECT_EQ((LoaderFunc5<Derived, const std::string&, float, int, unsigned, bool>(&Derived::five).get_signature()),
 		"sfiib");
 	EXPECT_EQ((LoaderFunc1<Derived, const std::vector<unsigned>&>(&Derived::values).get_signature()), "i*");
-	EXPECT_EQ((LoaderFunc2<Derived, Winding, Winding>(&Derived::pair).get_signature()), "ee");
+	EXPECT_EQ((LoaderFunc2<Derived, Predicate, Predicate>(&Derived::pair).get_signature()), "ee");
 }
 
 TEST(LoaderFuncTest, CallsThroughBasesAndOverrides)
@@ -112,16 +112,16 @@ TEST(LoaderFuncTest, ConvertsEveryArgument)
 	EXPECT_EQ(loader.log, "s 2.000000 -1 4294967295 true");
 
 	loader.log.clear();
-	EXPECT_EQ(load_text(loader, "values 0 1 -1; values; windings CLOCKWISE COUNTERCLOCKWISE;"), "");
-	EXPECT_EQ(loader.log, "values 0 1 4294967295valueswindings 2");
+	EXPECT_EQ(load_text(loader, "values 0 1 -1; values; predicates LESS GREATER;"), "");
+	EXPECT_EQ(loader.log, "values 0 1 4294967295valuespredicates 2");
 }
 
 TEST(LoaderFuncTest, AFailedConversionSkipsTheHandler)
 {
 	Derived loader;
-	EXPECT_EQ(load_text(loader, "windings CLOCKWISE UP COUNTERCLOCKWISE;"),
-		"a.txt:1: Vyn::lexical_error (conversion of 'UP' to Winding)");
-	EXPECT_EQ(load_text(loader, "pair CLOCKWISE DOWN;"), "a.txt:1: Vyn::lexical_error (conversion of 'DOWN' to Winding)");
+	EXPECT_EQ(load_text(loader, "predicates LESS UP GREATER;"),
+		"a.txt:1: Vyn::lexical_error (conversion of 'UP' to Predicate)");
+	EXPECT_EQ(load_text(loader, "pair LESS DOWN;"), "a.txt:1: Vyn::lexical_error (conversion of 'DOWN' to Predicate)");
 	EXPECT_EQ(loader.log, "");
 }
 

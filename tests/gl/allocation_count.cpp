@@ -32,49 +32,73 @@ unsigned long AllocationCount::get() const
 
 } // namespace Vyn::Test
 
+// Kept out of the tests' own files, so that no caller sees malloc behind new.
+// Every plain form is replaced, so that no memory from the library's new
+// reaches this delete (libraries allocate with the nothrow and array forms).
 namespace {
 
-void* allocate(std::size_t size, std::size_t alignment = 0) noexcept
+void* counted_malloc(std::size_t size) noexcept
 {
 	if(counting)
 		++allocations;
-	if(!size)
-		size = 1;
-	if(!alignment)
-		return std::malloc(size);
-	return std::aligned_alloc(alignment, (size+alignment-1)/alignment*alignment);
+	return std::malloc(size ? size : 1);
 }
 
-void* allocate_or_throw(std::size_t size, std::size_t alignment = 0)
+void* counted_new(std::size_t size)
 {
-	if(void* memory = allocate(size, alignment))
+	if(void* memory = counted_malloc(size))
 		return memory;
 	throw std::bad_alloc();
 }
 
 } // namespace
 
-/* Every form is replaced, all on malloc and free, so that memory from any
-form may go back through any other, as libraries expect.  They are kept out
-of the tests' own files, so that no caller sees malloc behind new. */
-void* operator new(std::size_t size) { return allocate_or_throw(size); }
-void* operator new[](std::size_t size) { return allocate_or_throw(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void* operator new(std::size_t size, std::align_val_t a) { return allocate_or_throw(size, std::size_t(a)); }
-void* operator new[](std::size_t size, std::align_val_t a) { return allocate_or_throw(size, std::size_t(a)); }
-void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept { return allocate(size, std::size_t(a)); }
-void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept { return allocate(size, std::size_t(a)); }
+void* operator new(std::size_t size)
+{
+	return counted_new(size);
+}
 
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept { std::free(memory); }
+void* operator new[](std::size_t size)
+{
+	return counted_new(size);
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+	return counted_malloc(size);
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+	return counted_malloc(size);
+}
+
+void operator delete(void* memory) noexcept
+{
+	std::free(memory);
+}
+
+void operator delete[](void* memory) noexcept
+{
+	std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept
+{
+	std::free(memory);
+}
+
+void operator delete[](void* memory, std::size_t) noexcept
+{
+	std::free(memory);
+}
+
+void operator delete(void* memory, const std::nothrow_t&) noexcept
+{
+	std::free(memory);
+}
+
+void operator delete[](void* memory, const std::nothrow_t&) noexcept
+{
+	std::free(memory);
+}

@@ -265,12 +265,13 @@ TEST_F(ProgramGLTest, AttributeAndFragmentDataLocationsTakeEffectAtLink)
 	program.attach_shader(vertex);
 	program.attach_shader(fragment);
 	program.bind_attribute(5, "colour");
-	program.bind_attribute(3, "position");
+	// The normal's kind, 2.
+	program.bind_attribute(GL::NORMAL3, "position");
 	if(Vyn::Test::has_glsl_150() && GL::EXT_gpu_shader4)
 		program.bind_fragment_data(0, "frag_color");
 	program.link();
 	EXPECT_EQ(GL::glGetAttribLocation(program.get_id(), "colour"), 5);
-	EXPECT_EQ(GL::glGetAttribLocation(program.get_id(), "position"), 3);
+	EXPECT_EQ(GL::glGetAttribLocation(program.get_id(), "position"), 2);
 	if(Vyn::Test::has_glsl_150() && GL::EXT_gpu_shader4)
 	{
 		EXPECT_EQ(GL::glGetFragDataLocation(program.get_id(), "frag_color"), 0);

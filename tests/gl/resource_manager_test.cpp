@@ -353,7 +353,13 @@ TEST_F(BusyManagerTest, QueueOrderFollowsUseThenPriority)
 	manager.request_load(&later);
 
 	release_busy();
-	ASSERT_TRUE(tick_until(manager, [&] { return plain.is_loaded(); }));
+	// Kept in use, so that a slow loading thread cannot age the last ones out.
+	const std::vector<FakeResource*> queued = {&plain, &first, &second, &later};
+	ASSERT_TRUE(tick_until(manager, [&] {
+		for(FakeResource* resource: queued)
+			manager.note_use(resource);
+		return plain.is_loaded();
+	}));
 	EXPECT_EQ(begun, (std::vector<std::string>{"later", "first", "second", "plain"}));
 }
 

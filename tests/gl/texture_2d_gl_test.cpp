@@ -2,6 +2,7 @@
 // and the data-file loaders.
 #include "gl/texture_2d.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -201,6 +202,41 @@ TEST_F(Texture2DGLTest, UnloadDropsTheGLObject)
 	texture.bind();
 	EXPECT_EQ(GL::Texture::current(0), nullptr);
 	EXPECT_EQ(raw_binding(0, GL_TEXTURE_2D), 0u);
+}
+
+// Runs a loader's steps as a resource manager would, recording on which thread
+// each was asked for (L loading, G GL); all run here on the GL thread.
+std::string run_steps(Vyn::GL::Resource::AsyncLoader& loader)
+{
+	std::string threads;
+	bool finished = false;
+	while(!finished && threads.size()<8)
+	{
+		threads += loader.needs_main_thread() ? 'G' : 'L';
+		finished = loader.step();
+	}
+	return threads;
+}
+
+TEST_F(Texture2DGLTest, AsyncLoaderRunsFourPhases)
+{
+	const Graphics::Image image = counting_image(Graphics::RGB, 3, 2, 12);
+	const std::string bmp = bmp_file(image);
+	GL::Resources resources;
+
+	GL::Texture2D texture;
+	texture.set_filter(GL::NEAREST);
+	for(unsigned round = 0; round<2; ++round)
+	{
+		SCOPED_TRACE(round ? "after unload" : "first load");
+		Vyn::IO::Memory stream(bmp.data(), bmp.size());
+		std::unique_ptr<GL::Resource::AsyncLoader> loader(texture.load(stream, &resources));
+		EXPECT_EQ(run_steps(*loader), "LGLG");
+		EXPECT_EQ(GL::Buffer::current(GL::PIXEL_UNPACK_BUFFER), nullptr);
+		EXPECT_EQ(read_level(texture, 0, GL_RGB, 18), packed_rows(image, 3, 0, 2));
+		expect_no_gl_error("asynchronous load");
+		texture.unload();
+	}
 }
 
 TEST_F(Texture2DGLTest, LoaderKeywords)

@@ -108,6 +108,16 @@ TEST_F(TextureGLTest, LuminanceIsStoredAsRedWithASwizzle)
 		EXPECT_EQ(read_level(texture, 0, GL_RED, 4), (std::vector<unsigned char>{ 10, 20, 30, 40 }));
 	}
 
+	// A luminance image: rows of 3 bytes padded to 4.
+	const Vyn::Graphics::Image image = counting_image(Vyn::Graphics::LUMINANCE, 3, 2, 4, 1);
+	GL::Texture2D from_image;
+	from_image.set_filter(GL::NEAREST);
+	from_image.image(image, false);
+	EXPECT_EQ(from_image.get_format(), GL::R8);
+	EXPECT_EQ(read_level(from_image, 0, GL_RED, 6), packed_rows(image, 1, 0, 2));
+	EXPECT_EQ(raw_parameters(from_image, GL_TEXTURE_SWIZZLE_RGBA, 4),
+		(std::vector<int>{ GL_RED, GL_RED, GL_RED, GL_ONE }));
+
 	GL::Texture2D texture;
 	texture.storage(GL::LUMINANCE_ALPHA, 1, 1, 1);
 	EXPECT_EQ(texture.get_format(), GL::RG8);

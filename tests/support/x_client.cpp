@@ -105,7 +105,7 @@ XWindowId XClient::wait_for_window(const std::string& wanted, int timeout_ms)
 	do
 	{
 		for(XWindowId window: top_level_windows())
-			if(name(window)==wanted)
+			if(name(window)==wanted && is_viewable(window))
 				return window;
 		std::this_thread::sleep_for(std::chrono::milliseconds(20));
 	}

@@ -38,8 +38,8 @@ public:
 	bool is_viewable(XWindowId window);
 	// Position on the root window and size.
 	Geometry geometry(XWindowId window);
-	// The first top-level window with that name to appear within the time; 0
-	// when none did.
+	// The first top-level window with that name to be shown within the time;
+	// 0 when none was.
 	XWindowId wait_for_window(const std::string& name, int timeout_ms);
 
 	// Sends a key press or release of the KeySym's key with XSendEvent.
