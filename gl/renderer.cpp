@@ -424,14 +424,21 @@ void Renderer::apply_shader_state(const State& state, bool& program_changed)
 	program_changed = (Program::current()!=state.program);
 	state.program->bind();
 
+	bool matrices_sent = false;
 	if(dirty&DIRTY_EYE_MATRIX)
 	{
+		static const std::string eye_obj_matrix = "eye_obj_matrix";
+		static const std::string eye_obj_normal_matrix = "eye_obj_normal_matrix";
 		float normal[9];
 		normal_matrix(state.eye_matrix, normal);
-		standard_data.uniform("eye_obj_matrix", state.eye_matrix);
-		standard_data.uniform_matrix3("eye_obj_normal_matrix", normal);
-		dirty = (dirty&~DIRTY_EYE_MATRIX)|DIRTY_STANDARD_DATA;
+		matrix_data.uniform(eye_obj_matrix, state.eye_matrix);
+		matrix_data.uniform_matrix3(eye_obj_normal_matrix, normal);
+		apply_data(matrix_data);
+		matrices_sent = true;
+		dirty &= ~DIRTY_EYE_MATRIX;
 	}
+	if(program_changed && !matrices_sent)
+		apply_data(matrix_data);
 
 	if(state.material && ((dirty&DIRTY_MATERIAL) || program_changed))
 	{

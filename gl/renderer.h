@@ -78,6 +78,9 @@ private:
 	bool legacy_matrices_pushed = false;
 	std::vector<State> states;
 	ProgramData standard_data;
+	/* The eye matrices, which change with nearly every batch, kept apart so
+	that sending them does not send the rest of the standard data again. */
+	ProgramData matrix_data;
 	std::vector<ShaderData> data_stack;
 	std::set<const Renderable*> excluded;
 
@@ -138,7 +141,9 @@ public:
 	const State& get_state() const { return states.back(); }
 	const Camera* get_camera() const { return states.back().camera; }
 	const Matrix& get_matrix() const { return states.back().eye_matrix; }
+	// Without the eye matrices, which get_matrix_data holds from the first draw on.
 	const ProgramData& get_standard_data() const { return standard_data; }
+	const ProgramData& get_matrix_data() const { return matrix_data; }
 	std::uint8_t get_dirty() const { return dirty; }
 
 private:

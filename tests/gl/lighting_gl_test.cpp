@@ -7,6 +7,7 @@
 #include "gl/material.h"
 #include "gl/unsupported_extension.h"
 #include "tests/support/gl_calls.h"
+#include "tests/gl/legacy_gl_test.h"
 #include "tests/support/gl_test.h"
 
 namespace {
@@ -18,16 +19,9 @@ using GL::Material;
 using Vyn::Test::GLCallRecorder;
 using Calls = std::vector<std::string>;
 
-class LegacyLightingGLTest: public Vyn::Test::GLTest
+class LegacyLightingGLTest: public Vyn::Test::LegacyGLTest
 {
 protected:
-	void SetUp() override
-	{
-		GLTest::SetUp();
-		if(!IsSkipped() && !GL::VYN_legacy_features)
-			GTEST_SKIP() << "needs GL_VYN_legacy_features";
-	}
-
 	void TearDown() override
 	{
 		if(GL::VYN_legacy_features)
@@ -35,7 +29,7 @@ protected:
 			Lighting::unbind();
 			Material::unbind();
 		}
-		GLTest::TearDown();
+		LegacyGLTest::TearDown();
 	}
 };
 

@@ -6,6 +6,7 @@
 #include "gl/state.h"
 #include "gl/unsupported_extension.h"
 #include "tests/support/gl_calls.h"
+#include "tests/gl/legacy_gl_test.h"
 #include "tests/support/gl_test.h"
 
 namespace {
@@ -17,16 +18,9 @@ using Vyn::Test::GLCallRecorder;
 using Calls = std::vector<std::string>;
 using Vector3 = Matrix::Vector3;
 
-class LegacyMatrixStackGLTest: public Vyn::Test::GLTest
+class LegacyMatrixStackGLTest: public Vyn::Test::LegacyGLTest
 {
 protected:
-	void SetUp() override
-	{
-		GLTest::SetUp();
-		if(!IsSkipped() && !GL::VYN_legacy_features)
-			GTEST_SKIP() << "needs GL_VYN_legacy_features";
-	}
-
 	void TearDown() override
 	{
 		if(GL::VYN_legacy_features)
@@ -34,7 +28,7 @@ protected:
 			MatrixStack::legacy_projection().set_top(Matrix());
 			MatrixStack::legacy_modelview().set_top(Matrix());
 		}
-		GLTest::TearDown();
+		LegacyGLTest::TearDown();
 	}
 };
 

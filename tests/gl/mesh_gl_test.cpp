@@ -4,10 +4,13 @@
 
 #include <GL/gl.h>
 
+#include "datafile/builtin_source.h"
+#include "datafile/collection.h"
 #include "gl/extensions.h"
 #include "gl/invalid_operation.h"
 #include "gl/material.h"
 #include "gl/renderer.h"
+#include "gl/resource_manager.h"
 #include "io/memory.h"
 #include "buffer_read_back.h"
 #include "render_fixture.h"
@@ -209,6 +212,34 @@ TEST_F(MeshGLTest, AsynchronousLoadAndReloadAfterUnload)
 		EXPECT_EQ(mesh.get_index_buffer(), nullptr);
 		EXPECT_EQ(mesh.get_data_size(), 0u);
 	}
+}
+
+TEST_F(MeshGLTest, DrawingAsksItsManagerToLoadIt)
+{
+	static const char text[] = "vertices VERTEX3 NORMAL3 { normal 0 0 1; vertex -1 -1 0; vertex 1 -1 0; vertex 1 1 0; vertex -1 1 0; };"
+		" batch TRIANGLES { indices 0 1 2 0 2 3; };";
+	Vyn::DataFile::BuiltinSource source;
+	source.add_object("square.mesh", text);
+	Vyn::DataFile::Collection collection;
+	collection.add_source(source);
+	GL::ResourceManager manager;
+	manager.set_async_loads(false);
+	Mesh mesh(&manager);
+	manager.set_location(&mesh, collection, "square.mesh");
+	EXPECT_TRUE(mesh.get_batches().empty());
+
+	auto program = GL::Testing::standard_program(false);
+	GL::Material material;
+	clear_to_black();
+	{
+		GL::Renderer renderer;
+		renderer.set_shader_program(program.get());
+		renderer.set_material(&material);
+		mesh.draw(renderer);
+	}
+	EXPECT_EQ(mesh.get_batches().size(), 1u);
+	EXPECT_TRUE(manager.is_resource_loaded(&mesh));
+	EXPECT_EQ(centre_pixel().r, 204);
 }
 
 } // namespace

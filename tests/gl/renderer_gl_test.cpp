@@ -12,6 +12,7 @@
 #include "gl/unsupported_extension.h"
 #include "render_fixture.h"
 #include "tests/gl/allocation_count.h"
+#include "tests/gl/legacy_gl_test.h"
 #include "tests/support/gl_calls.h"
 #include "uniform_values.h"
 
@@ -257,14 +258,15 @@ TEST_F(RendererGLTest, LitSquareIsRedOnTheShaderPath)
 	EXPECT_EQ(pixel.b, 0);
 }
 
-class LegacyRendererGLTest: public RendererGLTest
+class LegacyRendererGLTest: public Vyn::Test::LegacyGLTest
 {
 protected:
-	void SetUp() override
+	void TearDown() override
 	{
-		RendererGLTest::SetUp();
-		if(!IsSkipped() && !GL::VYN_legacy_features)
-			GTEST_SKIP() << "needs GL_VYN_legacy_features";
+		GL::Program::unbind();
+		GL::Mesh::unbind();
+		GL::FaceCulling::unbind();
+		LegacyGLTest::TearDown();
 	}
 };
 
