@@ -86,7 +86,9 @@ function(vyn_gl_test_folder folder)
   foreach(entry ${VYN_GL_MATRIX})
     string(REPLACE "|" ";" settings "${entry}")
     list(POP_FRONT settings name)
-    list(PREPEND settings "VYN_TEST_GL_MATRIX=${name}")
+    # No llvmpipe rasterizer threads: the leak check at exit can crash while
+    # stopping the driver's threads.
+    list(PREPEND settings "VYN_TEST_GL_MATRIX=${name}" "LP_NUM_THREADS=0")
     add_test(NAME ${exe}.${name} COMMAND ${exe})
     set_tests_properties(${exe}.${name} PROPERTIES
       ENVIRONMENT "${settings}"
