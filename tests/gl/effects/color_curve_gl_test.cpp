@@ -21,16 +21,12 @@ namespace Detail = Vyn::GL::Detail;
 using GL::Testing::uniform_floats;
 using Vyn::Test::expect_error;
 
-class ColorCurveGLTest: public Vyn::Test::GLTest
+class ColorCurveGLTest: public GL::Testing::PostProcessingGLTest
 {
 protected:
 	void SetUp() override
 	{
-		GLTest::SetUp();
-		if(!IsSkipped())
-			VYN_REQUIRE_GL_EXTENSION(GL::EXT_framebuffer_object);
-		if(!IsSkipped())
-			VYN_REQUIRE_GL_EXTENSION(GL::ARB_texture_float);
+		PostProcessingGLTest::SetUp();
 		if(!IsSkipped())
 			ramp = GL::Testing::byte_texture(256, 1, ramp_bytes());
 	}

@@ -8,12 +8,28 @@
 #include <vector>
 
 #include "gl/camera.h"
+#include "gl/extensions.h"
 #include "gl/framebuffer.h"
 #include "gl/post_processor.h"
 #include "gl/renderer.h"
 #include "gl/texture_2d.h"
+#include "tests/support/gl_test.h"
 
 namespace Vyn::GL::Testing {
+
+// Post-processors draw into framebuffer objects; the tests read half floats back.
+class PostProcessingGLTest: public Test::GLTest
+{
+protected:
+	void SetUp() override
+	{
+		GLTest::SetUp();
+		if(!IsSkipped())
+			VYN_REQUIRE_GL_EXTENSION(EXT_framebuffer_object);
+		if(!IsSkipped())
+			VYN_REQUIRE_GL_EXTENSION(ARB_texture_float);
+	}
+};
 
 // An RGBA8 image of width x height from bytes, sampled without filtering.
 inline std::unique_ptr<Texture2D> byte_texture(unsigned width, unsigned height, const std::vector<std::uint8_t>& rgba)
