@@ -11,6 +11,7 @@
 #include "gl/mesh.h"
 #include "gl/render_target.h"
 #include "gl/renderer.h"
+#include "gl/texture_2d.h"
 
 namespace Vyn::GL {
 
