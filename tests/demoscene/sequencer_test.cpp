@@ -340,8 +340,23 @@ TEST(SequencerTest, TimeDoesNotRunBackwards)
 
 namespace {
 
-struct Fade {};
-struct Spin {};
+// Action types as the registry needs them: default constructible, with a
+// loader made from the action and the demo.
+template<int N>
+class TypedAction: public Action
+{
+public:
+	class Loader: public DataFile::DerivedObjectLoader<TypedAction, Action::Loader>
+	{
+	public:
+		Loader(TypedAction& action, Demo& demo): DerivedObjectLoader(action, demo) { }
+	};
+
+	void validate() const override { }
+};
+
+using Fade = TypedAction<1>;
+using Spin = TypedAction<2>;
 
 class CountedAction: public RecordingAction
 {
