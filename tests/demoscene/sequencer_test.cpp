@@ -349,7 +349,9 @@ public:
 	class Loader: public DataFile::DerivedObjectLoader<TypedAction, Action::Loader>
 	{
 	public:
-		Loader(TypedAction& action, Demo& demo): DerivedObjectLoader(action, demo) { }
+		Loader(TypedAction& action, Demo& demo):
+			DataFile::DerivedObjectLoader<TypedAction, Action::Loader>(action, demo)
+		{ }
 	};
 
 	void validate() const override { }
