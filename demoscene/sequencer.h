@@ -81,7 +81,7 @@ private:
 	Time::Duration elapsed = Time::zero;
 
 public:
-	// Throws as set_beats_per_minute.
+	// Registers the built-in action types ("fade"). Throws as set_beats_per_minute.
 	explicit Sequencer(float beats_per_minute);
 
 	// A beat lasts a minute divided by bpm, truncated to whole microseconds.
