@@ -15,7 +15,9 @@
 #include "demo_fixture.h"
 #include "demoscene/detail/steady_clock.h"
 #include "io/stream_errors.h"
+#include "gl/placeable.h"
 #include "recording_action.h"
+#include "tests/gl/animation/line_animation.h"
 
 using namespace Vyn;
 using namespace Vyn::DemoScene;
@@ -223,4 +225,21 @@ TEST_F(DemoMusicTest, AFailedOpenLeavesNoTrack)
 	demo->tick();
 	demo->set_music("music.mp3");
 	EXPECT_TRUE(playing());
+}
+
+TEST_F(DemoStepTest, AnimationsRunOnBeatTime)
+{
+	keep_running();
+	GL::Testing::LineAnimation line(100, Time::sec*100);
+	GL::Placeable placeable;
+	demo->get_animation_player().play(placeable, line.animation, 1);
+	demo->get_sequencer().set_beats_per_minute(90);
+	demo->set_fps(1);
+
+	// The first frame replays from beat -1: one beat, one second.
+	demo->tick();
+	EXPECT_FLOAT_EQ(placeable.get_matrix()[12], 1);
+	// A second is 1.5 beats at 90 beats per minute.
+	demo->tick();
+	EXPECT_FLOAT_EQ(placeable.get_matrix()[12], 2.5f);
 }
