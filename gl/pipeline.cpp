@@ -10,6 +10,7 @@
 #include "gl/post_processor.h"
 #include "gl/render_target.h"
 #include "gl/renderer.h"
+#include "gl/view.h"
 
 namespace Vyn::GL {
 
@@ -46,6 +47,10 @@ Pipeline::Pipeline(unsigned w, unsigned h, bool d):
 
 Pipeline::Pipeline(const Framebuffer& framebuffer):
 	Pipeline(framebuffer.get_width(), framebuffer.get_height())
+{ }
+
+Pipeline::Pipeline(const View& view):
+	Pipeline(view.get_width(), view.get_height())
 { }
 
 Pipeline::~Pipeline() = default;

@@ -21,6 +21,7 @@ class Framebuffer;
 class Lighting;
 class PostProcessor;
 class RenderTarget;
+class View;
 
 /* Drawn with the empty tag, the pipeline runs its passes in order, each with
 its own tag, depth test, blend, lighting and clipping, over its own
@@ -87,6 +88,8 @@ public:
 	Pipeline(unsigned width, unsigned height, bool hdr = false);
 	// The framebuffer's size; hdr off.
 	explicit Pipeline(const Framebuffer& framebuffer);
+	// The view's size (a window view's is the window's now); hdr off.
+	explicit Pipeline(const View& view);
 	~Pipeline() override;
 
 	// The pass stays valid while passes are added.

@@ -29,6 +29,7 @@
 #include "gl/renderer.h"
 #include "gl/texture_2d.h"
 #include "gl/vertex_shader.h"
+#include "gl/view.h"
 #include "tests/gl/allocation_count.h"
 #include "tests/gl/shader_sources.h"
 #include "tests/gl/texture_probe.h"
@@ -197,23 +198,20 @@ Pixel window_pixel(int x, int y)
 	return { rgba[0], rgba[1], rgba[2] };
 }
 
-// One frame as a view draws it: the window cleared black, then the pipeline with the empty tag.
+// One frame of the window's view with the pipeline as content, the window cleared black.
 void draw_frame(GL::Pipeline& pipeline)
 {
-	GL::Framebuffer& window = GL::Framebuffer::system();
-	window.bind();
+	GL::View view(GL::Framebuffer::system());
+	view.set_content(&pipeline);
 	glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-	window.clear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT);
-	GL::Renderer renderer;
-	pipeline.setup_frame(renderer);
-	pipeline.render(renderer, GL::Tag());
-	pipeline.finish_frame();
+	view.render();
 }
 
+// A pipeline of the window view's size.
 GL::Pipeline window_pipeline()
 {
-	GL::Framebuffer& window = GL::Framebuffer::system();
-	return GL::Pipeline(window.get_width(), window.get_height());
+	const GL::View view(GL::Framebuffer::system());
+	return GL::Pipeline(view);
 }
 
 TEST_F(PipelineGLTest, PassesDrawTheirOwnRenderableThenTheEntriesOfTheirTag)
@@ -449,17 +447,25 @@ TEST_F(PipelineGLTest, TheSceneStaysVisibleFromFrameToFrame)
 	ColourSquare overlay(0.0f, 0.0f, 1.0f, 0.25f);
 	const GL::DepthTest less;
 	const GL::DepthTest read_only(GL::LEQUAL, false);
-	GL::Pipeline pipeline = window_pipeline();
-	pipeline.add_pass("scene", &red).set_depth_test(&less);
-	pipeline.add_pass("overlay", &overlay).set_depth_test(&read_only);
 	MappingPostProcessor inverting(invert);
-	pipeline.add_postprocessor(inverting);
-	for(unsigned frame = 0; frame < 2; ++frame)
+	for(bool postprocessed: { false, true })
 	{
-		SCOPED_TRACE(frame);
-		draw_frame(pipeline);
-		EXPECT_EQ(window_pixel(40, 40), (Pixel{ 0, 255, 255 }));
-		EXPECT_EQ(window_pixel(160, 120), (Pixel{ 255, 255, 0 }));
+		SCOPED_TRACE(postprocessed);
+		GL::Pipeline pipeline = window_pipeline();
+		pipeline.add_pass("scene", &red).set_depth_test(&less);
+		pipeline.add_pass("overlay", &overlay).set_depth_test(&read_only);
+		if(postprocessed)
+			pipeline.add_postprocessor(inverting);
+		const Pixel outside = postprocessed ? Pixel{ 0, 255, 255 } : Pixel{ 255, 0, 0 };
+		const Pixel inside = postprocessed ? Pixel{ 255, 255, 0 } : Pixel{ 0, 0, 255 };
+		for(unsigned frame = 0; frame < 2; ++frame)
+		{
+			SCOPED_TRACE(frame);
+			draw_frame(pipeline);
+			EXPECT_EQ(window_pixel(40, 40), outside);
+			EXPECT_EQ(window_pixel(160, 120), inside);
+			EXPECT_EQ(GL::Bindable<GL::DepthTest>::current(), nullptr);
+		}
 	}
 }
 
