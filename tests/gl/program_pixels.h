@@ -162,6 +162,9 @@ inline Rgba draw_quad(unsigned program, const std::map<unsigned, Rgba>& constant
 	for(const auto& constant: constants)
 		GL::glVertexAttrib4f(constant.first, constant.second[0], constant.second[1], constant.second[2], constant.second[3]);
 
+	// The window's framebuffer takes its size from the viewport it first sees: put it back after.
+	int window_viewport[4] = { };
+	glGetIntegerv(GL_VIEWPORT, window_viewport);
 	glViewport(0, 0, 4, 4);
 	glClearColor(0.5f, 0.25f, 0.75f, 0.5f);
 	glClear(GL_COLOR_BUFFER_BIT);
@@ -182,6 +185,8 @@ inline Rgba draw_quad(unsigned program, const std::map<unsigned, Rgba>& constant
 	}
 	GL::glBindFramebuffer(GL_FRAMEBUFFER, 0);
 	GL::glDeleteFramebuffers(1, &framebuffer);
+	glViewport(window_viewport[0], window_viewport[1], window_viewport[2], window_viewport[3]);
+	glClearColor(0, 0, 0, 0);
 	GL::glBindRenderbuffer(GL_RENDERBUFFER, 0);
 	GL::glDeleteRenderbuffers(1, &renderbuffer);
 	return color;
