@@ -22,8 +22,6 @@ public:
 	// At the identity placement.
 	explicit ObjectInstance(const Object& obj);
 
-	const Object& get_object() const { return object; }
-
 	const void* get_instance_key() const override;
 	const Bounds::Sphere* get_bounding_sphere() const override;
 
