@@ -64,7 +64,6 @@ public:
 	Throws std::out_of_range "Object::get_pass" for a level past the last
 	and std::logic_error "no technique" for a level without technique. */
 	const RenderPass* get_pass(const Tag& tag, unsigned level) const;
-	unsigned get_n_lods() const { return lods.size(); }
 
 	// The identity: the object itself sits at the renderer's matrix.
 	const Matrix* get_matrix() const override;

@@ -13,6 +13,7 @@ The object is not owned and must outlive the instance. */
 class ObjectInstance: public PlacedRenderable
 {
 public:
+	// In gl/animation/object_instance_loader.h: it reads transforms.
 	class Loader;
 
 protected:
@@ -21,8 +22,6 @@ protected:
 public:
 	// At the identity placement.
 	explicit ObjectInstance(const Object& obj);
-
-	const Object& get_object() const { return object; }
 
 	const void* get_instance_key() const override;
 	const Bounds::Sphere* get_bounding_sphere() const override;

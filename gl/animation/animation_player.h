@@ -139,7 +139,6 @@ public:
 	Placeable& get_placeable() const { return *placeable; }
 	// Null unless started as an animated object.
 	AnimatedObject* get_object() const { return object; }
-	const Armature* get_armature() const { return armature; }
 
 	/* Passes the event to each observer in the order registered, with this
 	target's placeable in place of the one given. */

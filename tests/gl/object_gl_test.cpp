@@ -223,7 +223,8 @@ TEST_F(ObjectGLTest, LevelOfDetailBlocksNeedACompleteLevelZero)
 	Object::Loader loader(object);
 	load_text(loader, level0+"level_of_detail 1 { technique { pass \"shadow\" { }; }; };"
 		"mesh { vertices VERTEX3 { vertex 1 0 0; vertex 3 0 0; }; };");
-	ASSERT_EQ(object.get_n_lods(), 2u);
+	ASSERT_NE(object.get_technique(1), nullptr);
+	EXPECT_EQ(object.get_technique(2), nullptr);
 	EXPECT_NE(object.get_mesh(0), object.get_mesh(1));
 	EXPECT_EQ(object.get_mesh(1)->get_n_vertices(), 1u);
 	EXPECT_EQ(object.get_technique(0)->has_pass(Tag()), true);
