@@ -14,8 +14,10 @@
 #include "gl/lighting.h"
 #include "gl/material.h"
 #include "gl/mesh.h"
+#include "gl/object.h"
 #include "gl/program.h"
 #include "gl/resource_manager.h"
+#include "gl/technique.h"
 #include "gl/texture_1d.h"
 #include "gl/texture_2d.h"
 #include "gl/texture_2d_array.h"
@@ -38,8 +40,10 @@ Resources::Resources():
 	add_type<Lighting>().add_suffix(".lightn").set_keyword("lighting");
 	add_type<Material>().add_suffix(".mat").set_keyword("material");
 	add_type<Mesh>().set_keyword("mesh").set_creator(&Resources::create_mesh);
+	add_type<Object>().set_keyword("object");
 	add_type<Pose>().set_keyword("pose");
 	add_type<Program>().set_keyword("shader").add_suffix(".glsl").set_creator(&Resources::create_program);
+	add_type<Technique>().add_suffix(".tech").set_keyword("technique");
 	add_type<Texture1D>().add_extractor<Texture>().add_suffix(".tex1d").set_keyword("texture1d");
 	add_type<Texture2D>().add_extractor<Texture>().add_suffix(".tex2d").add_suffix(".png").add_suffix(".jpg")
 		.set_keyword("texture2d").set_creator(&Resources::create_texture2d);

@@ -19,7 +19,9 @@
 #include "gl/lighting.h"
 #include "gl/material.h"
 #include "gl/mesh.h"
+#include "gl/object.h"
 #include "gl/program.h"
+#include "gl/technique.h"
 #include "gl/texture_1d.h"
 #include "gl/texture_2d.h"
 #include "gl/texture_2d_array.h"
@@ -78,7 +80,7 @@ file's loader is made with the collection. */
 std::string print_registry(const DataFile::Collection& collection)
 {
 	const auto loaders = loaders_with_collection<GL::Animation, GL::Armature, GL::Camera, GL::Font, GL::KeyFrame,
-		GL::Lighting, GL::Material, GL::Mesh, GL::Pose, GL::Program, GL::Texture1D, GL::Texture2D, GL::Texture3D,
+		GL::Lighting, GL::Material, GL::Mesh, GL::Object, GL::Pose, GL::Program, GL::Technique, GL::Texture1D, GL::Texture2D, GL::Texture3D,
 		GL::TextureCube, GL::Texture2DArray>();
 
 	std::string text;
@@ -111,8 +113,10 @@ TEST(Resources, RegistryIsTheTableOfRenderingItems)
 		"lighting Vyn::GL::Lighting [ .lightn ]\n"
 		"material Vyn::GL::Material [ .mat ] collection\n"
 		"mesh Vyn::GL::Mesh [ .mesh ] creator\n"
+		"object Vyn::GL::Object [ .object ] collection\n"
 		"pose Vyn::GL::Pose [ .pose ] collection\n"
 		"shader Vyn::GL::Program [ .shader .glsl ] creator\n"
+		"technique Vyn::GL::Technique [ .tech ] collection\n"
 		"texture1d Vyn::GL::Texture1D [ .tex1d ] as-texture collection\n"
 		"texture2d Vyn::GL::Texture2D [ .tex2d .png .jpg ] creator as-texture collection\n"
 		"texture3d Vyn::GL::Texture3D [ .tex3d ] as-texture collection\n"
