@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "gl/camera.h"
+#include "gl/depth_test.h"
 #include "gl/framebuffer.h"
 #include "gl/renderable.h"
 #include "gl/renderer.h"
@@ -48,6 +49,8 @@ void View::render()
 {
 	target.bind();
 	SystemFramebufferOnExit unbind_at_exit;
+	// A depth test left bound without writes by the last frame would keep the clear from the depth buffer.
+	DepthTest::unbind();
 	target.clear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT);
 	if(!content)
 		return;

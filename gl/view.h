@@ -33,7 +33,8 @@ public:
 	virtual unsigned get_width() const;
 	virtual unsigned get_height() const;
 
-	/* Binds the target and clears its colour and depth; with content, has it
+	/* Binds the target and clears its colour and depth (unbinding any depth
+	test, whose write mask would hold the clear back); with content, has it
 	draw the empty tag for one frame through a renderer of the camera.  The
 	system framebuffer is current again afterwards, also when the content
 	throws, which passes the exception on (finish_frame is then not called). */

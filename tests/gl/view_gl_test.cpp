@@ -84,12 +84,15 @@ protected:
 	}
 };
 
+// Also when the last frame left a depth test without writes bound.
 TEST_F(ViewGLTest, WithoutContentAFrameClearsColourAndDepth)
 {
 	Framebuffer& window = Framebuffer::system();
 	View view(window);
 	window.bind();
 	fill_then_set_clear_values();
+	const GL::DepthTest read_only(GL::LESS, false);
+	read_only.bind();
 
 	view.render();
 
