@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/maputils.h"
+#include "demoscene/fade.h"
 
 namespace Vyn::DemoScene {
 
@@ -33,6 +34,7 @@ int whole_beat(float beat)
 Sequencer::Sequencer(float beats_per_minute)
 {
 	set_beats_per_minute(beats_per_minute);
+	register_action_type<FadeOverlay::Fade>("fade");
 }
 
 void Sequencer::set_beats_per_minute(float bpm)

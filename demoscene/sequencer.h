@@ -25,16 +25,28 @@ sequence and ticked on every step. Nothing thrown by an action is caught. */
 class Sequencer: private NonCopyable
 {
 public:
-	// One registered action type.
+	// Reads a sequence file (demoscene/sequencer_loader.h).
+	class Loader;
+	class SegmentLoader;
+	class ActionDefLoader;
+
+	// One registered action type: the handlers that load an action of it in a
+	// definition and in a segment.
 	class RegisteredAction
 	{
 	public:
+		using DefinitionLoaderFunc = void (ActionDefLoader::*)();
+		using SegmentLoaderFunc = void (SegmentLoader::*)();
+
 		virtual ~RegisteredAction() = default;
+		virtual DefinitionLoaderFunc get_definition_loader_func() const = 0;
+		virtual SegmentLoaderFunc get_segment_loader_func() const = 0;
 	};
 
+	/* T has a default constructor and a loader T::Loader made from (T&,
+	Demo&); defined in demoscene/sequencer_loader.h. */
 	template<typename T>
-	class RegisteredActionType: public RegisteredAction
-	{ };
+	class RegisteredActionType;
 
 	using ActionTypeMap = std::map<std::string, std::unique_ptr<RegisteredAction>>;
 
@@ -69,7 +81,7 @@ private:
 	Time::Duration elapsed = Time::zero;
 
 public:
-	// Throws as set_beats_per_minute.
+	// Registers the built-in action types ("fade"). Throws as set_beats_per_minute.
 	explicit Sequencer(float beats_per_minute);
 
 	// A beat lasts a minute divided by bpm, truncated to whole microseconds.
@@ -130,3 +142,5 @@ private:
 };
 
 } // namespace Vyn::DemoScene
+
+#include "demoscene/sequencer_loader.h"

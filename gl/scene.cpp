@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gl/camera.h"
+#include "gl/renderer.h"
 
 namespace Vyn::GL {
 
@@ -43,7 +44,12 @@ void Scene::adopt(Renderable& renderable)
 	owned_renderables.push_back(&renderable);
 }
 
-bool Scene::prepare_culling(const Camera* camera, const Matrix& eye_matrix)
+bool Scene::prepare_culling(const Renderer& renderer) const
+{
+	return prepare_culling(renderer.get_camera(), renderer.get_matrix());
+}
+
+bool Scene::prepare_culling(const Camera* camera, const Matrix& eye_matrix) const
 {
 	if(!camera)
 		return false;

@@ -1,5 +1,7 @@
 #include "gl/simple_scene.h"
 
+#include "gl/renderer.h"
+
 namespace Vyn::GL {
 
 void SimpleScene::add(Renderable& renderable)
@@ -14,7 +16,7 @@ void SimpleScene::remove(Renderable& renderable)
 	cache.clear();
 }
 
-void SimpleScene::refresh_cache()
+void SimpleScene::refresh_cache() const
 {
 	if(cache.empty())
 		cache.assign(renderables.begin(), renderables.end());
@@ -31,6 +33,15 @@ void SimpleScene::finish_frame()
 {
 	for(Renderable* renderable: cache)
 		renderable->finish_frame();
+}
+
+void SimpleScene::render(Renderer& renderer, const Tag& tag) const
+{
+	refresh_cache();
+	const bool culling = prepare_culling(renderer);
+	for(const Renderable* renderable: cache)
+		if(!culling || !is_culled(*renderable))
+			renderer.render(*renderable, tag);
 }
 
 } // namespace Vyn::GL

@@ -15,7 +15,8 @@ class SimpleScene: public Scene
 {
 private:
 	std::set<Renderable*> renderables;
-	std::vector<Renderable*> cache;
+	// Rebuilt by render too, which is const.
+	mutable std::vector<Renderable*> cache;
 
 public:
 	// Adding a member twice changes nothing.
@@ -25,9 +26,13 @@ public:
 
 	void setup_frame(Renderer& renderer) override;
 	void finish_frame() override;
+	/* Draws every member through the renderer, which skips those it
+	excludes, and leaves out members outside the view volume of the
+	renderer's camera (all are drawn without one). */
+	void render(Renderer& renderer, const Tag& tag) const override;
 
 	// Rebuilds the cache when it is empty.
-	void refresh_cache();
+	void refresh_cache() const;
 };
 
 } // namespace Vyn::GL

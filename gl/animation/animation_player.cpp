@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <iterator>
 
+#include "gl/animation/animated_object.h"
+
 namespace Vyn::GL {
 
 AnimationPlayer::AnimationPlayer() = default;
@@ -19,6 +21,16 @@ AnimationPlayer::Target& AnimationPlayer::play(Placeable& placeable, const Anima
 AnimationPlayer::Target& AnimationPlayer::play_stacked(Placeable& placeable, const Animation& animation, float speed)
 {
 	return play_(placeable, animation, true, speed);
+}
+
+AnimationPlayer::Target& AnimationPlayer::play(AnimatedObject& object, const Animation& animation, float speed)
+{
+	return play_(object, animation, false, speed);
+}
+
+AnimationPlayer::Target& AnimationPlayer::play_stacked(AnimatedObject& object, const Animation& animation, float speed)
+{
+	return play_(object, animation, true, speed);
 }
 
 void AnimationPlayer::observe_events(Placeable& placeable, AnimationEventObserver& observer)
@@ -135,9 +147,17 @@ AnimationPlayer::Target& AnimationPlayer::play_(Placeable& placeable, const Anim
 		target.base_matrix = placeable.get_matrix();
 
 	target.stacked = stacked;
+	target.armature = animation.get_armature();
 	const PlayingAnimation::State state = (ticking ? PlayingAnimation::STARTING : PlayingAnimation::RUNNING);
 	target.animations.push_back({ &animation, speed, Animation::Iterator(animation), state });
 	deferred = deferred || ticking;
+	return target;
+}
+
+AnimationPlayer::Target& AnimationPlayer::play_(AnimatedObject& object, const Animation& animation, bool stacked, float speed)
+{
+	Target& target = play_(static_cast<Placeable&>(object), animation, stacked, speed);
+	target.object = &object;
 	return target;
 }
 
@@ -193,6 +213,12 @@ void AnimationPlayer::update_single(Target& target, PlayingAnimation& entry, con
 {
 	entry.iterator += step*entry.speed;
 	target.placeable->set_matrix(entry.iterator.get_matrix());
+	if(target.object)
+	{
+		write_uniforms(*target.object, entry);
+		if(target.armature)
+			write_pose(target, entry);
+	}
 	entry.iterator.dispatch_events(target);
 	if(entry.iterator.is_end())
 		stop_entry(target, entry);
@@ -207,12 +233,16 @@ void AnimationPlayer::update_stacked(Target& target, const Time::Duration& step)
 		{
 			entry.iterator += step*entry.speed;
 			matrix *= entry.iterator.get_matrix();
+			if(target.object)
+				write_uniforms(*target.object, entry);
 			running = true;
 		}
 	// A stack started during this tick waits for the next.
 	if(!running)
 		return;
 	target.placeable->set_matrix(matrix);
+	if(target.object && target.armature)
+		write_stacked_pose(target);
 
 	// Entries that observers add or stop meanwhile are skipped.
 	for(PlayingAnimation& entry: target.animations)
@@ -225,6 +255,50 @@ void AnimationPlayer::update_stacked(Target& target, const Time::Duration& step)
 
 	if(!target.count_animations())
 		target.stacked = false;
+}
+
+// Later animations of a stack overwrite uniforms of the same name.
+void AnimationPlayer::write_uniforms(AnimatedObject& object, const PlayingAnimation& entry)
+{
+	const Animation& animation = *entry.animation;
+	const unsigned count = animation.get_n_uniforms();
+	if(!count)
+		return;
+	// Fails as "AnimatedObject::get_shader_data" without shader data.
+	object.get_shader_data();
+	for(unsigned i=0; i<count; ++i)
+	{
+		const KeyFrame::AnimatedUniform value = entry.iterator.get_uniform(i);
+		if(value.size>=1 && value.size<=4)
+			object.set_uniform(animation.get_uniform_name(i), value);
+	}
+}
+
+void AnimationPlayer::write_pose(Target& target, const PlayingAnimation& entry)
+{
+	const unsigned last = target.armature->get_max_link_index();
+	for(unsigned link=0; ; ++link)
+	{
+		target.object->set_pose_matrix(link, entry.iterator.get_pose_matrix(link));
+		if(link==last)
+			break;
+	}
+}
+
+// Each link's matrices of the entries with an armature, multiplied in start order.
+void AnimationPlayer::write_stacked_pose(Target& target)
+{
+	const unsigned last = target.armature->get_max_link_index();
+	for(unsigned link=0; ; ++link)
+	{
+		Matrix pose;
+		for(const PlayingAnimation& entry: target.animations)
+			if(entry.state==PlayingAnimation::RUNNING && entry.animation->get_armature())
+				pose *= entry.iterator.get_pose_matrix(link);
+		target.object->set_pose_matrix(link, pose);
+		if(link==last)
+			break;
+	}
 }
 
 // After the outermost tick: what was stopped goes, what was started runs.

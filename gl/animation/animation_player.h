@@ -15,6 +15,9 @@
 
 namespace Vyn::GL {
 
+class AnimatedObject;
+class Armature;
+
 /* One target per placeable plays either one animation or a stack of them,
 whose matrices multiply in start order.  Placeables, animations and
 observers are not owned: a placeable is stopped before it goes, and an
@@ -65,6 +68,11 @@ public:
 	/* Adds the animation on top of the placeable's stack.  A placeable that
 	plays nothing starts its stack on its current matrix. */
 	Target& play_stacked(Placeable& placeable, const Animation& animation, float speed);
+	/* The same on an animated object, which then also gets the animations'
+	uniforms and poses.  The other operations take an animated object as
+	its placeable. */
+	Target& play(AnimatedObject& object, const Animation& animation, float speed);
+	Target& play_stacked(AnimatedObject& object, const Animation& animation, float speed);
 
 	// An observer keeps the target after its last animation has ended.
 	void observe_events(Placeable& placeable, AnimationEventObserver& observer);
@@ -84,20 +92,27 @@ public:
 	unsigned get_n_active_animations(const Placeable& placeable) const;
 
 	/* Advances every running animation by the step times its speed (whole
-	microseconds, truncated), writes the matrices, reports due events to the
-	targets' observers and removes what ended.  Errors of the animations
-	and the observers pass through. */
+	microseconds, truncated), writes the matrices (and, on animated objects,
+	the uniforms and poses), reports due events to the targets' observers
+	and removes what ended.  Errors of the animations, the animated objects
+	and the observers pass through; pose animation fails with
+	std::logic_error "pose animations are currently unimplemented" after
+	the target's matrix and uniforms are written. */
 	void tick(const Time::Duration& step);
 
 private:
 	Target& get_slot(Placeable& placeable);
 	Target& play_(Placeable& placeable, const Animation& animation, bool stacked, float speed);
+	Target& play_(AnimatedObject& object, const Animation& animation, bool stacked, float speed);
 	void stop_entry(Target& target, PlayingAnimation& entry);
 	void stop_all(Target& target);
 	void remove_target(SlotMap::iterator slot);
 	void update(Target& target, const Time::Duration& step);
 	void update_single(Target& target, PlayingAnimation& entry, const Time::Duration& step);
 	void update_stacked(Target& target, const Time::Duration& step);
+	static void write_uniforms(AnimatedObject& object, const PlayingAnimation& entry);
+	static void write_pose(Target& target, const PlayingAnimation& entry);
+	static void write_stacked_pose(Target& target);
 	void sweep();
 };
 
@@ -108,7 +123,11 @@ class AnimationPlayer::Target: public AnimationEventObserver
 
 private:
 	Placeable* placeable;
+	// Set when started as an animated object.
+	AnimatedObject* object = nullptr;
 	Matrix base_matrix;
+	// Of the animation started last.
+	const Armature* armature = nullptr;
 	std::list<PlayingAnimation> animations;
 	bool stacked = false;
 	// Null entries are observers removed during a tick.
@@ -118,6 +137,9 @@ public:
 	explicit Target(Placeable& p): placeable(&p) { }
 
 	Placeable& get_placeable() const { return *placeable; }
+	// Null unless started as an animated object.
+	AnimatedObject* get_object() const { return object; }
+	const Armature* get_armature() const { return armature; }
 
 	/* Passes the event to each observer in the order registered, with this
 	target's placeable in place of the one given. */

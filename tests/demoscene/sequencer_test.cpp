@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "demoscene/fade.h"
 #include "recording_action.h"
 
 using namespace Vyn;
@@ -340,8 +341,25 @@ TEST(SequencerTest, TimeDoesNotRunBackwards)
 
 namespace {
 
-struct Fade {};
-struct Spin {};
+// Action types as the registry needs them: default constructible, with a
+// loader made from the action and the demo.
+template<int N>
+class TypedAction: public Action
+{
+public:
+	class Loader: public DataFile::DerivedObjectLoader<TypedAction, Action::Loader>
+	{
+	public:
+		Loader(TypedAction& action, Demo& demo):
+			DataFile::DerivedObjectLoader<TypedAction, Action::Loader>(action, demo)
+		{ }
+	};
+
+	void validate() const override { }
+};
+
+using Fade = TypedAction<1>;
+using Spin = TypedAction<2>;
 
 class CountedAction: public RecordingAction
 {
@@ -357,13 +375,15 @@ public:
 TEST(SequencerTest, ActionTypesRegisterOncePerKeyword)
 {
 	Sequencer sequencer(120);
-	sequencer.register_action_type<Fade>("fade");
 	sequencer.register_action_type<Spin>("spin");
+	sequencer.register_action_type<Fade>("flash");
+	EXPECT_EQ(message_of<key_error>([&]{ sequencer.register_action_type<Spin>("spin"); }), "\"spin\"");
 	EXPECT_EQ(message_of<key_error>([&]{ sequencer.register_action_type<Spin>("fade"); }), "\"fade\"");
 
 	const auto& types = sequencer.get_action_types();
-	ASSERT_EQ(types.size(), 2u);
-	EXPECT_NE(dynamic_cast<Sequencer::RegisteredActionType<Fade>*>(types.at("fade").get()), nullptr);
+	ASSERT_EQ(types.size(), 3u);
+	EXPECT_NE(dynamic_cast<Sequencer::RegisteredActionType<FadeOverlay::Fade>*>(types.at("fade").get()), nullptr);
+	EXPECT_NE(dynamic_cast<Sequencer::RegisteredActionType<Fade>*>(types.at("flash").get()), nullptr);
 	EXPECT_NE(dynamic_cast<Sequencer::RegisteredActionType<Spin>*>(types.at("spin").get()), nullptr);
 }
 

@@ -29,12 +29,6 @@ public:
 	void render(Renderer&, const Tag&) const override { }
 };
 
-class TestScene: public SimpleScene
-{
-public:
-	void render(Renderer&, const Tag&) const override { }
-};
-
 Bounds::Sphere unit_sphere()
 {
 	Bounds::Sphere sphere;
@@ -45,7 +39,7 @@ Bounds::Sphere unit_sphere()
 
 bool culled_at(const Camera& camera, const Matrix& placement, const Bounds::Sphere& sphere)
 {
-	TestScene scene;
+	SimpleScene scene;
 	EXPECT_TRUE(scene.prepare_culling(&camera, camera.get_view_matrix()));
 	return scene.is_culled(FakeRenderable(&placement, &sphere));
 }
@@ -98,7 +92,7 @@ TEST(Scene, CullsNothingWithoutMatrixSphereOrCamera)
 	const Matrix far_away = Matrix::translation(Matrix::Vector3(0.0f, 0.0f, 100.0f));
 	const Bounds::Sphere sphere = unit_sphere();
 	Camera camera;
-	TestScene scene;
+	SimpleScene scene;
 	EXPECT_FALSE(scene.prepare_culling(nullptr, Matrix()));
 	ASSERT_TRUE(scene.prepare_culling(&camera, Matrix()));
 	EXPECT_TRUE(scene.is_culled(FakeRenderable(&far_away, &sphere)));
@@ -110,7 +104,7 @@ TEST(SimpleScene, DrawsNewcomersLastAndAddressOrderAfterARemoval)
 {
 	std::vector<const FakeRenderable*> log;
 	std::vector<FakeRenderable> members(4, FakeRenderable(&log));
-	TestScene scene;
+	SimpleScene scene;
 	auto frame_order = [&]{
 		log.clear();
 		scene.refresh_cache();
@@ -132,7 +126,7 @@ TEST(SimpleScene, DrawsNewcomersLastAndAddressOrderAfterARemoval)
 
 TEST(Scene, DeletesTheMembersItOwns)
 {
-	struct OwningScene: TestScene
+	struct OwningScene: SimpleScene
 	{
 		void load(Renderable* renderable)
 		{
