@@ -9,6 +9,7 @@
 #include "gl/animation/pose.h"
 #include "gl/builtin_library.h"
 #include "gl/camera.h"
+#include "gl/effects/pipeline_template.h"
 #include "gl/font.h"
 #include "gl/glsl/program_compiler.h"
 #include "gl/lighting.h"
@@ -41,6 +42,7 @@ Resources::Resources():
 	add_type<Material>().add_suffix(".mat").set_keyword("material");
 	add_type<Mesh>().set_keyword("mesh").set_creator(&Resources::create_mesh);
 	add_type<Object>().set_keyword("object");
+	add_type<PipelineTemplate>().add_suffix(".pipe").set_keyword("pipeline");
 	add_type<Pose>().set_keyword("pose");
 	add_type<Program>().set_keyword("shader").add_suffix(".glsl").set_creator(&Resources::create_program);
 	add_type<Technique>().add_suffix(".tech").set_keyword("technique");

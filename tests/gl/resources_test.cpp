@@ -15,6 +15,7 @@
 #include "gl/animation/pose.h"
 #include "gl/builtin_library.h"
 #include "gl/camera.h"
+#include "gl/effects/pipeline_template.h"
 #include "gl/font.h"
 #include "gl/lighting.h"
 #include "gl/material.h"
@@ -80,7 +81,7 @@ file's loader is made with the collection. */
 std::string print_registry(const DataFile::Collection& collection)
 {
 	const auto loaders = loaders_with_collection<GL::Animation, GL::Armature, GL::Camera, GL::Font, GL::KeyFrame,
-		GL::Lighting, GL::Material, GL::Mesh, GL::Object, GL::Pose, GL::Program, GL::Technique, GL::Texture1D, GL::Texture2D, GL::Texture3D,
+		GL::Lighting, GL::Material, GL::Mesh, GL::Object, GL::PipelineTemplate, GL::Pose, GL::Program, GL::Technique, GL::Texture1D, GL::Texture2D, GL::Texture3D,
 		GL::TextureCube, GL::Texture2DArray>();
 
 	std::string text;
@@ -114,6 +115,7 @@ TEST(Resources, RegistryIsTheTableOfRenderingItems)
 		"material Vyn::GL::Material [ .mat ] collection\n"
 		"mesh Vyn::GL::Mesh [ .mesh ] creator\n"
 		"object Vyn::GL::Object [ .object ] collection\n"
+		"pipeline Vyn::GL::PipelineTemplate [ .pipe ] collection\n"
 		"pose Vyn::GL::Pose [ .pose ] collection\n"
 		"shader Vyn::GL::Program [ .shader .glsl ] creator\n"
 		"technique Vyn::GL::Technique [ .tech ] collection\n"
