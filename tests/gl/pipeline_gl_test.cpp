@@ -38,7 +38,26 @@
 namespace {
 
 namespace GL = Vyn::GL;
-using PipelineGLTest = Vyn::Test::GLTest;
+
+// The harness window's size; the window framebuffer's own may be what another test's viewport was.
+const unsigned window_width = 320;
+const unsigned window_height = 240;
+
+// Draws into the window with its whole size as the viewport, whatever raw GL calls left.
+class PipelineGLTest: public Vyn::Test::GLTest
+{
+protected:
+	void SetUp() override
+	{
+		GLTest::SetUp();
+		if(IsSkipped())
+			return;
+		GL::Framebuffer& window = GL::Framebuffer::system();
+		window.bind();
+		window.viewport(0, 0, window_width, window_height);
+	}
+};
+
 using Pixel = std::array<int, 3>;
 
 // What a fake drew: its name and the pass tag.
@@ -207,11 +226,10 @@ void draw_frame(GL::Pipeline& pipeline)
 	view.render();
 }
 
-// A pipeline of the window view's size.
+// A pipeline of the window's size.
 GL::Pipeline window_pipeline()
 {
-	const GL::View view(GL::Framebuffer::system());
-	return GL::Pipeline(view);
+	return GL::Pipeline(window_width, window_height);
 }
 
 TEST_F(PipelineGLTest, PassesDrawTheirOwnRenderableThenTheEntriesOfTheirTag)
@@ -339,7 +357,8 @@ TEST_F(PipelineGLTest, PostProcessorsChainThroughBothTargets)
 	GL::Clipping clipping;
 	GL::Pipeline pipeline = window_pipeline();
 	GL::Pipeline::Pass& pass = pipeline.add_pass(GL::Tag(), &centre);
-	pass.set_depth_test(&GL::DepthTest::lequal());
+	const GL::DepthTest less;
+	pass.set_depth_test(&less);
 	pass.set_blend(&GL::Blend::alpha());
 	pass.set_lighting(&lighting);
 	if(GL::VYN_clipping)
@@ -407,7 +426,8 @@ TEST_F(PipelineGLTest, RenderAllocatesNothing)
 	LoggingRenderable own("own", log), entry("entry", log);
 	RecordingPostProcessor first(calls), second(calls);
 	GL::Pipeline pipeline(32, 32);
-	pipeline.add_pass("main", &own).set_depth_test(&GL::DepthTest::lequal());
+	const GL::DepthTest less;
+	pipeline.add_pass("main", &own).set_depth_test(&less);
 	pipeline.add_renderable_for_pass(entry, "main");
 	pipeline.add_postprocessor(first);
 	pipeline.add_postprocessor(second);
@@ -444,9 +464,9 @@ TEST_F(PipelineGLTest, AnInvertingPostProcessorTurnsRedCyan)
 TEST_F(PipelineGLTest, TheSceneStaysVisibleFromFrameToFrame)
 {
 	ColourSquare red(1.0f, 0.0f, 0.0f);
-	ColourSquare overlay(0.0f, 0.0f, 1.0f, 0.25f);
+	ColourSquare overlay(0.0f, 0.0f, 1.0f, 0.25f, -0.5f);
 	const GL::DepthTest less;
-	const GL::DepthTest read_only(GL::LEQUAL, false);
+	const GL::DepthTest read_only(GL::LESS, false);
 	MappingPostProcessor inverting(invert);
 	for(bool postprocessed: { false, true })
 	{
