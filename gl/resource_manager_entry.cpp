@@ -4,19 +4,9 @@
 #include <stdexcept>
 
 #include "datafile/collection.h"
+#include "gl/detail/as_gl_resources.h"
 
 namespace Vyn::GL {
-
-namespace {
-
-// The collection as the GL resource collection; null for any other kind, and
-// every collection in this library is of another kind.
-const Resources* as_gl_resources(const DataFile::Collection*)
-{
-	return nullptr;
-}
-
-} // namespace
 
 ResourceManager::ResourceEntry::ResourceEntry(Resource& r):
 	resource(&r),
@@ -30,7 +20,7 @@ void ResourceManager::ResourceEntry::begin_load()
 		throw resource_load_error(location.name, "open failed");
 	try
 	{
-		loader.reset(resource->load(*file, as_gl_resources(location.collection)));
+		loader.reset(resource->load(*file, Detail::as_gl_resources(location.collection)));
 	}
 	catch(...)
 	{

@@ -8,6 +8,7 @@
 #include "gl/detail/srgb.h"
 #include "gl/material.h"
 #include "gl/resources.h"
+#include "tests/support/gl_fake_context.h"
 #include "uniform_values.h"
 
 namespace {
@@ -54,6 +55,8 @@ TEST(Material, LoaderStoresColoursAsWrittenWithoutSrgb)
 
 TEST(Material, LoaderConvertsColoursWhenTheResourcesSaySo)
 {
+	// The collection reads the context's extensions when it is made.
+	Vyn::Test::FakeGLContext context;
 	GL::Resources srgb_resources;
 	srgb_resources.set_images_srgb(true);
 	Material material;
