@@ -1,0 +1,2 @@
+import unlit;
+const bool use_diffuse_map = true;
