@@ -10,6 +10,7 @@
 #include "al/streamer.h"
 #include "datafile/collection.h"
 #include "demoscene/detail/steady_clock.h"
+#include "demoscene/stage.h"
 #include "io/stream_errors.h"
 
 namespace Vyn::DemoScene {
@@ -143,6 +144,12 @@ void Demo::seek(const Time::Duration& t)
 {
 	const double microseconds = std::trunc(static_cast<double>(beats_per_minute(sequencer))*static_cast<double>(t.raw()));
 	sequencer.seek(static_cast<float>(microseconds/static_cast<double>(Time::min.raw())));
+}
+
+void Demo::add_stage(const std::string& name, Stage& stage)
+{
+	add_thing<Stage>(name, &stage);
+	stage.add_things(things, name+".");
 }
 
 } // namespace Vyn::DemoScene

@@ -26,6 +26,8 @@ namespace Vyn::IO { class Seekable; }
 
 namespace Vyn::DemoScene {
 
+class Stage;
+
 /* One tick is one frame: the time step goes to the sequencer, the music
 stream is refilled and the window view renders and presents. Things are
 objects the sequence file's actions find by name, each stored as a pointer of
@@ -97,6 +99,10 @@ public:
 	// Moves the sequencer to the beat of the time. Throws std::logic_error
 	// "Sequencer::seek" for a time before its current beat.
 	void seek(const Time::Duration& t);
+
+	// Stores the stage as a Stage* under the name, replacing an entry of that
+	// name, then has it add its own things under the name and a dot.
+	void add_stage(const std::string& name, Stage& stage);
 
 	// Replaces an entry of the same name.
 	template<typename T>

@@ -8,7 +8,10 @@
 #include <stdexcept>
 
 #include "core/maputils.h"
+#include "demoscene/animate.h"
 #include "demoscene/fade.h"
+#include "demoscene/set_camera.h"
+#include "demoscene/use_in_view.h"
 
 namespace Vyn::DemoScene {
 
@@ -34,7 +37,10 @@ int whole_beat(float beat)
 Sequencer::Sequencer(float beats_per_minute)
 {
 	set_beats_per_minute(beats_per_minute);
+	register_action_type<Animate>("animate");
 	register_action_type<FadeOverlay::Fade>("fade");
+	register_action_type<Stage::UseInView>("use_stage");
+	register_action_type<Stage::SetCamera>("set_camera");
 }
 
 void Sequencer::set_beats_per_minute(float bpm)
