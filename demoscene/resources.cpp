@@ -31,7 +31,7 @@ Resources::Resources(const std::string& pack_name)
 		std::list<std::string> definitions = FS::list_filtered(data_dir, "\\.qzr$");
 		definitions.sort();
 		for(const std::string& name: definitions)
-			DataFile::load<DataFile::Collection, DataFile::Collection::Loader>(*this, (data_dir/name).str());
+			DataFile::load<DataFile::Collection, DataFile::Collection::Loader>(*this, "data/"+name);
 	}
 	else
 	{

@@ -10,6 +10,7 @@
 #include "demoscene/resources.h"
 #include "gl/mesh.h"
 #include "gl/program.h"
+#include "gl/technique.h"
 #include "gl/texturing.h"
 #include "tests/support/gl_test.h"
 
@@ -58,6 +59,8 @@ protected:
 	void make_resources()
 	{
 		resources = std::make_unique<Vyn::DemoScene::Resources>("missing.pack");
+		// The GL collection does not know techniques yet.
+		resources->add_type<Vyn::GL::Technique>().add_suffix(".tech");
 	}
 
 	// Resources with "ui.font" and "ui.tech" as the UI items.
