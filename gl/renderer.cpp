@@ -38,18 +38,39 @@ bool is_legacy(const Renderer::State& state)
 	return !state.program || state.program->uses_legacy_variables();
 }
 
+// The cofactors of the upper left 3×3, column-major.
+void cofactor_matrix(const Matrix& m, float (&cofactors)[9])
+{
+	for(unsigned c=0; c<3; ++c)
+		for(unsigned r=0; r<3; ++r)
+		{
+			const unsigned r1 = (r+1)%3, r2 = (r+2)%3;
+			const unsigned c1 = (c+1)%3, c2 = (c+2)%3;
+			cofactors[c*3+r] = m(r1, c1)*m(r2, c2)-m(r1, c2)*m(r2, c1);
+		}
+}
+
 /* The transpose of the inverse of the upper left 3×3, column-major.  The
-4×4 elimination pivots within those three rows, as a 3×3 one would. */
+4×4 elimination pivots within those three rows, as a 3×3 one would.  A
+singular 3×3 (a scale of 0 on some axis) has no inverse: its cofactor matrix
+is the inverse-transpose up to scale, which is all a normal needs. */
 void normal_matrix(const Matrix& eye, float (&normal)[9])
 {
 	Matrix upper_left;
 	for(unsigned c=0; c<3; ++c)
 		for(unsigned r=0; r<3; ++r)
 			upper_left(r, c) = eye(r, c);
-	const Matrix inverse = upper_left.inverse();
-	for(unsigned c=0; c<3; ++c)
-		for(unsigned r=0; r<3; ++r)
-			normal[c*3+r] = inverse(c, r);
+	try
+	{
+		const Matrix inverse = upper_left.inverse();
+		for(unsigned c=0; c<3; ++c)
+			for(unsigned r=0; r<3; ++r)
+				normal[c*3+r] = inverse(c, r);
+	}
+	catch(const LinAl::not_invertible&)
+	{
+		cofactor_matrix(eye, normal);
+	}
 }
 
 const Matrix& projection_of(const Camera* camera)

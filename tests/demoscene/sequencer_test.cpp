@@ -381,7 +381,9 @@ TEST(SequencerTest, ActionTypesRegisterOncePerKeyword)
 	EXPECT_EQ(message_of<key_error>([&]{ sequencer.register_action_type<Spin>("fade"); }), "\"fade\"");
 
 	const auto& types = sequencer.get_action_types();
-	ASSERT_EQ(types.size(), 3u);
+	ASSERT_EQ(types.size(), 6u);
+	for(const char* builtin: { "animate", "use_stage", "set_camera" })
+		EXPECT_EQ(types.count(builtin), 1u) << builtin;
 	EXPECT_NE(dynamic_cast<Sequencer::RegisteredActionType<FadeOverlay::Fade>*>(types.at("fade").get()), nullptr);
 	EXPECT_NE(dynamic_cast<Sequencer::RegisteredActionType<Fade>*>(types.at("flash").get()), nullptr);
 	EXPECT_NE(dynamic_cast<Sequencer::RegisteredActionType<Spin>*>(types.at("spin").get()), nullptr);

@@ -226,14 +226,29 @@ TEST_F(RendererGLTest, ShaderPathSendsOnlyWhatChanged)
 	EXPECT_EQ(pixel.g, 0);
 }
 
-TEST_F(RendererGLTest, SingularEyeMatrixIsNotDrawn)
+// A flat square scaled to nothing along z still has normals: the cofactors
+// of the singular 3×3 stand in for its inverse.
+TEST_F(RendererGLTest, FlattenedSquareStillDrawsLit)
 {
 	auto mesh = GL::Testing::square_mesh();
-	auto program = GL::Testing::standard_program(false);
+	auto program = GL::Testing::standard_program(true);
+	GL::Material material;
+	material.set_diffuse(GL::Color(1.0f, 0.0f, 0.0f, 1.0f));
+	Lighting lighting;
+	GL::Light light;
+	lighting.attach(0, light);
+
+	clear_to_black();
 	Renderer renderer;
 	renderer.set_shader_program(program.get());
-	renderer.set_matrix(Matrix::scaling(Vector3(1, 0, 1)));
-	EXPECT_THROW(mesh->draw(renderer), Vyn::LinAl::not_invertible);
+	renderer.set_material(&material);
+	renderer.set_lighting(&lighting);
+	renderer.set_matrix(Matrix::scaling(Vector3(1, 1, 0)));
+	mesh->draw(renderer);
+	const GL::Testing::Pixel pixel = centre_pixel();
+	EXPECT_GE(pixel.r, 250);
+	EXPECT_EQ(pixel.g, 0);
+	EXPECT_EQ(pixel.b, 0);
 }
 
 TEST_F(RendererGLTest, LitSquareIsRedOnTheShaderPath)
