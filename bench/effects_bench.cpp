@@ -34,6 +34,7 @@
 #include "gl/texturing.h"
 #include "gl/vertex_shader.h"
 #include "tests/support/gl_session.h"
+#include "bench/gl_bench_main.h"
 
 namespace {
 
@@ -510,13 +511,7 @@ BENCHMARK(shadow_map_raw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-	benchmark::Initialize(&argc, argv);
-	if(!Vyn::Test::shared_gl_session())
-	{
-		std::fprintf(stderr, "no GL context: %s\n", Vyn::Test::gl_session_failure().c_str());
+	if(!Vyn::Bench::start_gl_benchmarks(argc, argv))
 		return 1;
-	}
-	benchmark::RunSpecifiedBenchmarks();
-	benchmark::Shutdown();
-	return 0;
+	return Vyn::Bench::run_benchmarks();
 }

@@ -13,6 +13,7 @@
 #include "gl/extension_requirement.h"
 #include "gl/extensions.h"
 #include "tests/support/gl_session.h"
+#include "bench/gl_bench_main.h"
 
 namespace {
 
@@ -120,13 +121,7 @@ BENCHMARK(unordered_set_lookup);
 
 int main(int argc, char** argv)
 {
-	benchmark::Initialize(&argc, argv);
-	if(!Vyn::Test::shared_gl_session())
-	{
-		std::fprintf(stderr, "no GL context: %s\n", Vyn::Test::gl_session_failure().c_str());
+	if(!Vyn::Bench::start_gl_benchmarks(argc, argv))
 		return 1;
-	}
-	benchmark::RunSpecifiedBenchmarks();
-	benchmark::Shutdown();
-	return 0;
+	return Vyn::Bench::run_benchmarks();
 }

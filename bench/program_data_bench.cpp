@@ -18,6 +18,7 @@
 #include "gl/program.h"
 #include "gl/program_data.h"
 #include "tests/support/gl_session.h"
+#include "bench/gl_bench_main.h"
 
 namespace {
 
@@ -301,13 +302,7 @@ BENCHMARK(raw_all_changed);
 
 int main(int argc, char** argv)
 {
-	benchmark::Initialize(&argc, argv);
-	if(!Vyn::Test::shared_gl_session())
-	{
-		std::fprintf(stderr, "no GL context: %s\n", Vyn::Test::gl_session_failure().c_str());
+	if(!Vyn::Bench::start_gl_benchmarks(argc, argv))
 		return 1;
-	}
-	benchmark::RunSpecifiedBenchmarks();
-	benchmark::Shutdown();
-	return 0;
+	return Vyn::Bench::run_benchmarks();
 }

@@ -21,6 +21,7 @@
 #include "io/memory.h"
 #include "tests/gl/shader_sources.h"
 #include "tests/support/gl_session.h"
+#include "bench/gl_bench_main.h"
 
 namespace {
 
@@ -118,14 +119,8 @@ BENCHMARK(raw_gl_batches)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-	benchmark::Initialize(&argc, argv);
-	if(!Vyn::Test::shared_gl_session())
-	{
-		std::fprintf(stderr, "no GL context: %s\n", Vyn::Test::gl_session_failure().c_str());
+	if(!Vyn::Bench::start_gl_benchmarks(argc, argv))
 		return 1;
-	}
 	glViewport(0, 0, 16, 16);
-	benchmark::RunSpecifiedBenchmarks();
-	benchmark::Shutdown();
-	return 0;
+	return Vyn::Bench::run_benchmarks();
 }

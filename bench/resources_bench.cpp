@@ -20,6 +20,7 @@
 #include "gl/resources.h"
 #include "gl/texture_2d.h"
 #include "tests/support/gl_session.h"
+#include "bench/gl_bench_main.h"
 
 namespace {
 
@@ -127,19 +128,13 @@ BENCHMARK(libpng_tex_image_mipmap)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-	benchmark::Initialize(&argc, argv);
-	if(!Vyn::Test::shared_gl_session())
-	{
-		std::fprintf(stderr, "no GL context: %s\n", Vyn::Test::gl_session_failure().c_str());
+	if(!Vyn::Bench::start_gl_benchmarks(argc, argv))
 		return 1;
-	}
 	// Loads glGenerateMipmap for the peer.
 	if(!GL::EXT_framebuffer_object)
 	{
 		std::fprintf(stderr, "no framebuffer objects\n");
 		return 1;
 	}
-	benchmark::RunSpecifiedBenchmarks();
-	benchmark::Shutdown();
-	return 0;
+	return Vyn::Bench::run_benchmarks();
 }
