@@ -218,9 +218,12 @@ void Loader::load_direct(Parser& parser, unsigned level)
 			break;
 
 		const LoaderAction& action = find_action(*key);
+		std::optional<Statement> kept;
 		bool loaded;
 		{
 			ScopedAssign<bool> direct(direct_loading, true);
+			ScopedAssign<const Statement*> current(cur_statement, cur_statement);
+			ScopedAssign<std::optional<Statement>*> keep(kept_block, &kept);
 			loaded = parser.parse_and_load(level, *this, action);
 		}
 		if(!loaded)
@@ -241,6 +244,18 @@ void Loader::load_sub_with(Loader& loader)
 		loader.load_statement(sub);
 	loader.finish();
 	sub_loaded = true;
+}
+
+// The block becomes the current statement, which the tree form of load_sub_with reads.
+void Loader::keep_sub_statements()
+{
+	if(!direct_loading)
+		return;
+	Statement& block = kept_block->emplace();
+	while(cur_parser->peek(cur_level+1))
+		block.sub.push_back(cur_parser->parse());
+	cur_statement = &block;
+	direct_loading = false;
 }
 
 const Statement& Loader::get_current_statement() const

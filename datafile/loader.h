@@ -6,6 +6,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -51,6 +52,7 @@ private:
 	const Statement* cur_statement = nullptr;
 	bool sub_loaded = false;
 	bool direct_loading = false;
+	std::optional<Statement>* kept_block = nullptr;  // where keep_sub_statements reads to while loading directly
 	std::list<Loader*> aux_loaders;
 
 protected:
@@ -100,6 +102,10 @@ public:
 	// For handlers: loads the current statement's sub-statements with the other
 	// loader and calls its finish. std::logic_error "no current statement" outside a handler.
 	void load_sub_with(Loader& loader);
+	// For handlers that load their block more than once: in direct loading reads
+	// the current statement's sub-statements from the stream, so that load_sub_with
+	// loads them from memory for the rest of the handler. Does nothing otherwise.
+	void keep_sub_statements();
 	// For handlers; std::logic_error "no current statement" outside a handler.
 	const Statement& get_current_statement() const;
 	const std::string& get_source() const;

@@ -45,6 +45,7 @@ void Sequencer::Loader::repeat(float start, float interval, long long count)
 	if(count<0 || count>max_repeat_passes-repeat_passes)
 		throw std::runtime_error("repeat count out of range");
 	repeat_passes += count;
+	keep_sub_statements();
 
 	const float outer = base;
 	for(long long i=0; i<count; ++i)

@@ -8,6 +8,7 @@
 #include "datafile/loader.h"
 #include "datafile/parser.h"
 #include "io/memory.h"
+#include "binary_from_text.h"
 
 using namespace Vyn::DataFile;
 
@@ -55,6 +56,33 @@ public:
 
 protected:
 	void finish() override { ++finished; }
+};
+
+// Loads a "repeat" block count times and a "block" block once; "k" notes its number, finish a dot.
+class RepeatLoader: public Loader
+{
+public:
+	std::string log;
+
+	RepeatLoader()
+	{
+		add("k", &RepeatLoader::note);
+		add("block", &RepeatLoader::block);
+		add("repeat", &RepeatLoader::repeat);
+	}
+
+private:
+	void note(long long number) { log += std::to_string(number)+" "; }
+	void block() { load_sub_with(*this); }
+
+	void repeat(long long count)
+	{
+		keep_sub_statements();
+		for(long long i = 0; i<count; ++i)
+			load_sub_with(*this);
+	}
+
+	void finish() override { log += ". "; }
 };
 
 std::string load_text(Loader& loader, const std::string& text)
@@ -221,4 +249,29 @@ TEST(LoaderTest, UnloadedSubStatementsWhenChecked)
 	loader.check_sub_statements = true;
 	EXPECT_EQ(load_text(loader, "nested { k 1; }; k { };\nk { k; };"),
 		"a.txt:2: std::logic_error (substatements ignored)");
+}
+
+TEST(LoaderTest, KeptBlocksLoadAgainInEverySyntax)
+{
+	struct Case
+	{
+		const char* text;
+		const char* log;
+	};
+	const Case cases[] = {
+		{ "repeat 3 { k 1; k 2; }; k 3;", "1 2 . 1 2 . 1 2 . 3 . " },
+		{ "repeat 0 { k 1; block { k 2; }; }; k 3;", "3 . " },
+		{ "repeat 2 { k 1; repeat 2 { k 2; }; repeat 0 { k 3; }; }; k 4;", "1 2 . 2 . . 1 2 . 2 . . 4 . " },
+		{ "block { repeat 2 { block { k 1; }; }; k 2; }; k 3;", "1 . . 1 . . 2 . 3 . " },
+	};
+	for(const Case& c: cases)
+	{
+		SCOPED_TRACE(c.text);
+		for(const std::string& file: { std::string(c.text), DataFileTest::binary_from_text(c.text) })
+		{
+			RepeatLoader loader;
+			EXPECT_EQ(load_text(loader, file), "");
+			EXPECT_EQ(loader.log, c.log);
+		}
+	}
 }

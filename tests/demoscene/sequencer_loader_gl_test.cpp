@@ -10,6 +10,7 @@
 #include "datafile/load_value.h"
 #include "demo_fixture.h"
 #include "recording_action.h"
+#include "tests/datafile/binary_from_text.h"
 
 using namespace Vyn;
 using namespace Vyn::DemoScene;
@@ -184,6 +185,11 @@ class SequenceFileErrorTest: public SequenceFileTest, public testing::WithParamI
 TEST_P(SequenceFileScheduleTest, SchedulesTheActions)
 {
 	EXPECT_THAT(calls_without_beats(run(GetParam().text)), ElementsAreArray(GetParam().calls));
+}
+
+TEST_P(SequenceFileScheduleTest, SchedulesTheActionsFromTheBinaryForm)
+{
+	EXPECT_THAT(calls_without_beats(run(DataFileTest::binary_from_text(GetParam().text))), ElementsAreArray(GetParam().calls));
 }
 
 INSTANTIATE_TEST_SUITE_P(, SequenceFileScheduleTest, testing::ValuesIn(schedule_cases),
