@@ -267,7 +267,7 @@ TEST_F(LauncherTest, HelpAndUsageErrorsEndWith1)
 		Args args;
 		std::string first_line;
 	} cases[] = {
-		{ { "--help" }, "Help for launcher_child:" },
+		{ { "--help" }, "Help for "+real_clock+":" },
 		{ { "-f", "-w" }, "--fullscreen and --windowed are exclusive" },
 	};
 	for(const auto& c: cases)
@@ -343,12 +343,15 @@ TEST_F(LauncherTest, KeysAndTheCloseButton)
 		// Sent once the window shows, or once the demo has started with a mode.
 		std::vector<unsigned long> keys;
 		bool close;
+		// Escape once the demo has started.
+		bool then_escape;
 		const char* err;
 	} cases[] = {
-		{ "Enter during the countdown", { "--no-vsync" }, { key_return }, false, "countdown 5\nstart windowed 1280x720\n" },
-		{ "Escape during the countdown", { "--no-vsync" }, { key_escape }, false, "countdown 5\n" },
-		{ "close during the countdown", { "--no-vsync" }, { }, true, "countdown 5\n" },
-		{ "Enter, then Escape while running", { "-w", "--no-vsync" }, { key_return, key_escape }, false,
+		{ "Enter during the countdown", { "--no-vsync" }, { key_return }, false, true,
+			"countdown 5\nstart windowed 1280x720\n" },
+		{ "Escape during the countdown", { "--no-vsync" }, { key_escape }, false, false, "countdown 5\n" },
+		{ "close during the countdown", { "--no-vsync" }, { }, true, false, "countdown 5\n" },
+		{ "Enter, then Escape while running", { "-w", "--no-vsync" }, { key_return, key_escape }, false, false,
 			"start windowed 1280x720\n" },
 	};
 	setenv("VYN_TEST_BEATS", "1000", 1);
@@ -364,9 +367,8 @@ TEST_F(LauncherTest, KeysAndTheCloseButton)
 			press(window, key);
 		if(c.close)
 			client->send_close(window);
-		if(c.keys.front()==key_return && c.args.front()!="-w")
+		if(c.then_escape)
 		{
-			// The demo runs on; Escape ends it.
 			ASSERT_TRUE(started(child));
 			press(window, key_escape);
 		}
