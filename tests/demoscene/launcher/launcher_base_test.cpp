@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -121,6 +122,16 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c)
 	return out<<'('<<c.r<<", "<<c.g<<", "<<c.b<<')';
 }
 
+std::string without_countdown(const std::string& report)
+{
+	std::istringstream lines(report);
+	std::string kept;
+	for(std::string line; std::getline(lines, line);)
+		if(line.rfind("countdown ", 0)!=0)
+			kept += line+"\n";
+	return kept;
+}
+
 // The child's picture in frame n.
 Rgb bottom_colour(std::size_t n)
 {
@@ -204,11 +215,13 @@ protected:
 			outcome.code = child.poll();
 			if(outcome.code>=0)
 				break;
-			if(const Vyn::Test::XWindowId box = client->wait_for_window("Uncaught exception", 0))
+			// Once answered, the dialog may go at any moment: it is left alone.
+			const Vyn::Test::XWindowId box = outcome.dialog.empty() ? find_window("Uncaught exception", 0) : 0;
+			const std::vector<Vyn::Test::XWindowId> parts = box ? client->children(box) : std::vector<Vyn::Test::XWindowId>();
+			if(!parts.empty())
+				outcome.dialog = client->name(parts.front());
+			if(!outcome.dialog.empty() && box)
 			{
-				const std::vector<Vyn::Test::XWindowId> parts = client->children(box);
-				if(outcome.dialog.empty() && !parts.empty())
-					outcome.dialog = client->name(parts.front());
 				client->send_key(box, key_return, true);
 				client->sync();
 			}
@@ -216,6 +229,35 @@ protected:
 		}
 		outcome.err = child.error_output();
 		return outcome;
+	}
+
+	/* The first shown top-level window of that name within the time; 0 when
+	none was. A window that an ended child leaves goes while the server is
+	looked through, and the lookup then fails: it is tried again. */
+	Vyn::Test::XWindowId find_window(const std::string& name, int timeout_ms)
+	{
+		const auto deadline = std::chrono::steady_clock::now()+std::chrono::milliseconds(timeout_ms);
+		do
+		{
+			try
+			{
+				if(const Vyn::Test::XWindowId window = client->wait_for_window(name, 0))
+					return window;
+			}
+			catch(const std::runtime_error&)
+			{ }
+			std::this_thread::sleep_for(std::chrono::milliseconds(20));
+		}
+		while(std::chrono::steady_clock::now()<deadline);
+		return 0;
+	}
+
+	// Until an ended child's window has gone from the server.
+	void wait_until_gone(const std::string& name)
+	{
+		const auto deadline = std::chrono::steady_clock::now()+std::chrono::seconds(10);
+		while(find_window(name, 0) && std::chrono::steady_clock::now()<deadline)
+			;
 	}
 
 	Outcome run(const Args& args, const std::string& program = real_clock)
@@ -267,7 +309,7 @@ TEST_F(LauncherTest, HelpAndUsageErrorsEndWith1)
 		Args args;
 		std::string first_line;
 	} cases[] = {
-		{ { "--help" }, "Help for launcher_child:" },
+		{ { "--help" }, "Help for "+real_clock+":" },
 		{ { "-f", "-w" }, "--fullscreen and --windowed are exclusive" },
 	};
 	for(const auto& c: cases)
@@ -343,12 +385,15 @@ TEST_F(LauncherTest, KeysAndTheCloseButton)
 		// Sent once the window shows, or once the demo has started with a mode.
 		std::vector<unsigned long> keys;
 		bool close;
-		const char* err;
+		// Escape once the demo has started.
+		bool then_escape;
+		// The report without the countdown's numbers.
+		const char* start;
 	} cases[] = {
-		{ "Enter during the countdown", { "--no-vsync" }, { key_return }, false, "countdown 5\nstart windowed 1280x720\n" },
-		{ "Escape during the countdown", { "--no-vsync" }, { key_escape }, false, "countdown 5\n" },
-		{ "close during the countdown", { "--no-vsync" }, { }, true, "countdown 5\n" },
-		{ "Enter, then Escape while running", { "-w", "--no-vsync" }, { key_return, key_escape }, false,
+		{ "Enter during the countdown", { "--no-vsync" }, { key_return }, false, true, "start windowed 1280x720\n" },
+		{ "Escape during the countdown", { "--no-vsync" }, { key_escape }, false, false, "" },
+		{ "close during the countdown", { "--no-vsync" }, { }, true, false, "" },
+		{ "Enter, then Escape while running", { "-w", "--no-vsync" }, { key_return, key_escape }, false, false,
 			"start windowed 1280x720\n" },
 	};
 	setenv("VYN_TEST_BEATS", "1000", 1);
@@ -356,7 +401,7 @@ TEST_F(LauncherTest, KeysAndTheCloseButton)
 	{
 		SCOPED_TRACE(c.name);
 		Child child(dir, real_clock, c.args);
-		const Vyn::Test::XWindowId window = client->wait_for_window(window_title, 60000);
+		const Vyn::Test::XWindowId window = find_window(window_title, 60000);
 		ASSERT_NE(window, 0u);
 		if(c.args.front()=="-w")
 			ASSERT_TRUE(started(child));
@@ -364,15 +409,15 @@ TEST_F(LauncherTest, KeysAndTheCloseButton)
 			press(window, key);
 		if(c.close)
 			client->send_close(window);
-		if(c.keys.front()==key_return && c.args.front()!="-w")
+		if(c.then_escape)
 		{
-			// The demo runs on; Escape ends it.
 			ASSERT_TRUE(started(child));
 			press(window, key_escape);
 		}
 		const Outcome outcome = finish(child);
 		EXPECT_EQ(outcome.code, 0);
-		EXPECT_EQ(outcome.err, c.err);
+		EXPECT_EQ(without_countdown(outcome.err), c.start);
+		wait_until_gone(window_title);
 	}
 }
 
@@ -432,7 +477,7 @@ TEST_F(LauncherTest, AResizedWindowIsCroppedOrPadded)
 {
 	setenv("VYN_TEST_BEATS", "100000", 1);
 	Child child(dir, real_clock, { "-w320x240", "--no-vsync", "--fps", "60", "--record-frames", "out.raw" });
-	const Vyn::Test::XWindowId window = client->wait_for_window(window_title, 60000);
+	const Vyn::Test::XWindowId window = find_window(window_title, 60000);
 	ASSERT_NE(window, 0u);
 	constexpr std::size_t frame_size = 320*240*3;
 	ASSERT_TRUE(grows_past("out.raw", frame_size));

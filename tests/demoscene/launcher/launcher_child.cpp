@@ -1,8 +1,9 @@
 // A production for the launcher's tests. Its demo paints the bottom and top
-// halves of the window in colours that change every frame and lasts
-// VYN_TEST_BEATS beats (2 by default) at 120 bpm. Run in a directory with
-// the "data" of tests/demoscene/data/resources. It reports on standard error
-// the countdown's numbers and how the demo started.
+// halves of the window in colours that change every frame, scribbles over the
+// back buffer after each swap, and lasts VYN_TEST_BEATS beats (2 by default)
+// at 120 bpm. Run in a directory with the "data" of
+// tests/demoscene/data/resources. It reports on standard error the
+// countdown's numbers and how the demo started.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,6 +14,7 @@
 #include "demoscene/resources.h"
 #include "gl/renderable.h"
 #include "gl/technique.h"
+#include "tests/support/gl_session.h"
 
 using namespace Vyn;
 
@@ -76,6 +78,15 @@ public:
 		sequencer.add_action(idle, 0, beats());
 		window_view.set_content(&picture);
 	}
+
+	// The back buffer's contents are undefined after a swap; here they are magenta.
+	void tick() override
+	{
+		Demo::tick();
+		glClearColor(1, 0, 1, 1);
+		glClear(GL_COLOR_BUFFER_BIT);
+		glClearColor(0, 0, 0, 0);
+	}
 };
 
 class LauncherChild: public DemoScene::Launcher<LauncherChild>
@@ -91,6 +102,7 @@ public:
 	{
 		resources.add_type<GL::Technique>().add_suffix(".tech");
 		resources.set_ui_resources("ui.font", "ui.tech");
+		Test::pin_gl_drivers();
 	}
 
 	~LauncherChild() override
