@@ -45,10 +45,10 @@ unsigned first_frame_at(double beat)
 // The program in a scratch directory of its own, whose "data" holds the
 // data set's files (all, or all but one); its standard output and error go
 // to files there.
-class Run
+class DemoRun
 {
 public:
-	explicit Run(const std::string& left_out = std::string()):
+	explicit DemoRun(const std::string& left_out = std::string()):
 		dir(fs::temp_directory_path()/("vyn-demo-"+std::to_string(std::random_device()())))
 	{
 		fs::create_directories(dir/"data");
@@ -57,7 +57,7 @@ public:
 				fs::create_symlink(entry.path(), dir/"data"/entry.path().filename());
 	}
 
-	~Run()
+	~DemoRun()
 	{
 		if(pid>0)
 		{
@@ -215,9 +215,14 @@ protected:
 		return arguments;
 	}
 
-	static const std::vector<std::string>& variables()
+	/* Mesa unloads its driver when the display closes, and the driver's
+	static allocations then look leaked to the leak check at exit: the
+	driver is preloaded so that it stays. */
+	static std::vector<std::string> variables()
 	{
-		static const std::vector<std::string> v = {"ALSOFT_DRIVERS=null", "LP_NUM_THREADS=0"};
+		std::vector<std::string> v = {"ALSOFT_DRIVERS=null", "LP_NUM_THREADS=0"};
+		if(!std::string(VYN_MESA_DRIVER).empty())
+			v.push_back("LD_PRELOAD=" VYN_MESA_DRIVER);
 		return v;
 	}
 
@@ -226,7 +231,7 @@ protected:
 
 TEST_F(ProgramTest, RecordsTheSequenceFromBlackToBlack)
 {
-	Run run;
+	DemoRun run;
 	run.start(silent({"--record-frames", "out.raw"}), variables());
 	ASSERT_EQ(run.wait(run_timeout_ms), 0) << run.text("err");
 	EXPECT_EQ(run.text("err"), "");
@@ -272,7 +277,7 @@ TEST_F(ProgramTest, RecordsTheSequenceFromBlackToBlack)
 TEST_F(ProgramTest, SeekingPastTheLastBeatEndsAtOnce)
 {
 	// 20 s are beat 30.00003, beyond the sequence's 24 beats: one black frame.
-	Run run;
+	DemoRun run;
 	run.start(silent({"--seek", "20", "--record-frames", "out.raw"}), variables());
 	ASSERT_EQ(run.wait(run_timeout_ms), 0) << run.text("err");
 	Recording recording(run.dir/"out.raw");
@@ -283,7 +288,7 @@ TEST_F(ProgramTest, SeekingPastTheLastBeatEndsAtOnce)
 TEST_F(ProgramTest, PlaysTheMusicOnTheNullOutput)
 {
 	// From beat 21 (14 s) to the end, with the music started 14 s into the track.
-	Run run;
+	DemoRun run;
 	run.start({"-w160x90", "--no-vsync", "--fps", "30", "--seek", "14"}, variables());
 	EXPECT_EQ(run.wait(run_timeout_ms), 0);
 	EXPECT_EQ(run.text("err"), "");
@@ -292,7 +297,7 @@ TEST_F(ProgramTest, PlaysTheMusicOnTheNullOutput)
 TEST_F(ProgramTest, AMissingSequenceIsShownInTheErrorDialog)
 {
 	Vyn::Test::XClient client(server->display_name());
-	Run run("velvetmoor2019.seq");
+	DemoRun run("velvetmoor2019.seq");
 	run.start(silent({}), variables());
 	const Vyn::Test::XWindowId box = client.wait_for_window("Uncaught exception", 60000);
 	ASSERT_NE(box, 0u) << run.text("err");
