@@ -292,6 +292,14 @@ TEST_F(ProgramTest, PlaysTheMusicOnTheNullOutput)
 	run.start({"-w160x90", "--no-vsync", "--fps", "30", "--seek", "14"}, variables());
 	EXPECT_EQ(run.wait(run_timeout_ms), 0);
 	EXPECT_EQ(run.text("err"), "");
+
+	// Without "data" the pack is read: the last three of the full data set's 96 beats.
+	DemoRun packed;
+	fs::remove_all(packed.dir/"data");
+	fs::create_symlink(VYN_DATA_PACK, packed.dir/"velvetmoor2019.qzt");
+	packed.start({"-w160x90", "--no-vsync", "--fps", "30", "--seek", "62"}, variables());
+	EXPECT_EQ(packed.wait(run_timeout_ms), 0);
+	EXPECT_EQ(packed.text("err"), "");
 }
 
 TEST_F(ProgramTest, AMissingSequenceIsShownInTheErrorDialog)
