@@ -33,7 +33,7 @@ def private_display(width, height):
         server.wait()
 
 
-class _Watchdog:
+class Watchdog:
     """Kills a process that makes no progress for `limit` seconds: an uncaught
     error opens a dialog on the display and waits for a user who never comes."""
 
@@ -66,7 +66,7 @@ def frames(command, frame_size, env, cwd=None, stall_limit=300):
     Raises FrameError when the command leaves a partial frame, writes nothing
     for stall_limit seconds, writes no frame or exits with a failure."""
     process = subprocess.Popen(command, stdout=subprocess.PIPE, env=env, cwd=cwd)
-    watchdog = _Watchdog(process, stall_limit)
+    watchdog = Watchdog(process, stall_limit)
     count = 0
     ended = False
     try:
