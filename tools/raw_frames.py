@@ -4,18 +4,22 @@ output, for tools/golden.py and tools/bench-frames."""
 import contextlib
 import os
 import subprocess
-import threading
-import time
+import sys
 
 
 class FrameError(Exception):
     pass
 
 
+DISMISSER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "dismiss-error-dialog")
+
+
 @contextlib.contextmanager
 def private_display(width, height):
     """The DISPLAY name of a private Xvfb whose screen holds a width × height
-    window; the server stops when the block ends."""
+    window, watched by tools/dismiss-error-dialog so that an uncaught error
+    ends its program instead of waiting for a user; both stop when the block
+    ends."""
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
         ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset",
@@ -24,67 +28,38 @@ def private_display(width, height):
     os.close(write_end)
     with os.fdopen(read_end) as display:
         number = display.readline().strip()
+    dismisser = None
     try:
         if not number:
             raise FrameError("Xvfb did not start")
+        dismisser = subprocess.Popen([sys.executable, DISMISSER], env=dict(os.environ, DISPLAY=":" + number))
         yield ":" + number
     finally:
+        if dismisser:
+            dismisser.kill()
+            dismisser.wait()
         server.terminate()
         server.wait()
 
 
-class Watchdog:
-    """Kills a process that makes no progress for `limit` seconds: an uncaught
-    error opens a dialog on the display and waits for a user who never comes."""
-
-    def __init__(self, process, limit):
-        self.process = process
-        self.limit = limit
-        self.last = time.monotonic()
-        self.fired = False
-        self.done = threading.Event()
-        self.thread = threading.Thread(target=self._watch, daemon=True)
-        self.thread.start()
-
-    def _watch(self):
-        while not self.done.wait(1.0):
-            if time.monotonic() - self.last > self.limit:
-                self.fired = True
-                self.process.kill()
-                return
-
-    def feed(self):
-        self.last = time.monotonic()
-
-    def stop(self):
-        self.done.set()
-        self.thread.join()
-
-
-def frames(command, frame_size, env, cwd=None, stall_limit=300):
+def frames(command, frame_size, env, cwd=None):
     """Runs command and yields each whole frame of its output as bytes.
-    Raises FrameError when the command leaves a partial frame, writes nothing
-    for stall_limit seconds, writes no frame or exits with a failure."""
+    Raises FrameError when the command leaves a partial frame, writes no
+    frame or exits with a failure."""
     process = subprocess.Popen(command, stdout=subprocess.PIPE, env=env, cwd=cwd)
-    watchdog = Watchdog(process, stall_limit)
     count = 0
     ended = False
     try:
         while len(frame := process.stdout.read(frame_size)) == frame_size:
-            watchdog.feed()
             count += 1
             yield frame
         ended = True
     finally:
-        watchdog.stop()
         if not ended:
             process.kill()
         process.wait()
         process.stdout.close()
     name = os.path.basename(command[0])
-    if watchdog.fired:
-        raise FrameError("%s wrote nothing for %d s and was stopped (an error dialog on the display?)"
-                         % (name, stall_limit))
     if process.returncode != 0:
         raise FrameError("%s exited with %d after %d frames" % (name, process.returncode, count))
     if frame:

@@ -22,7 +22,6 @@ import raw_frames
 DEFAULT_SIZE = "1280x720"
 DEFAULT_FPS = "60"
 MUSIC = os.path.join("data", "Quilby.mp3")
-STALL_LIMIT = 300
 
 
 def option_values(arguments):
@@ -58,11 +57,10 @@ def ffmpeg_command(output, size, fps, seek):
                       "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", output]
 
 
-def forward(demo, ffmpeg, frame_size, watchdog):
+def forward(demo, ffmpeg, frame_size):
     """Passes the demo's frames to ffmpeg until either ends; the frame count."""
     count = 0
     while len(frame := demo.stdout.read(frame_size)) == frame_size:
-        watchdog.feed()
         try:
             ffmpeg.stdin.write(frame)
         except BrokenPipeError:
@@ -87,11 +85,9 @@ def main():
     with raw_frames.private_display(width, height) as display:
         ffmpeg = subprocess.Popen(ffmpeg_command(output, size, fps, seek), stdin=subprocess.PIPE)
         demo = subprocess.Popen(command, stdout=subprocess.PIPE, env=dict(os.environ, DISPLAY=display))
-        watchdog = raw_frames.Watchdog(demo, STALL_LIMIT)
         try:
-            count = forward(demo, ffmpeg, width * height * 3, watchdog)
+            count = forward(demo, ffmpeg, width * height * 3)
         finally:
-            watchdog.stop()
             demo.stdout.close()
             status = demo.wait()
             try:
@@ -100,10 +96,6 @@ def main():
                 pass
             ffmpeg_status = ffmpeg.wait()
     print("%s: %d frames at %s fps in %.1f s" % (output, count, fps, time.monotonic() - start))
-    if watchdog.fired:
-        print("the demo wrote nothing for %d s and was stopped (an error dialog on the display?)" % STALL_LIMIT,
-              file=sys.stderr)
-        return 1
     # A signal's death as the shell reports it.
     status = status if status >= 0 else 128 - status
     return status if status != 0 else ffmpeg_status
