@@ -6,21 +6,19 @@
 #include <fstream>
 #include <memory>
 #include <new>
-#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "core/key_error.h"
 #include "datafile/exceptions.h"
+#include "gl/effects/detail/minstd_random.h"
 #include "gl/mesh.h"
 #include "gl/object.h"
-#include "gl/program.h"
 #include "gl/technique.h"
-#include "gl/texturing.h"
 #include "production/vox_mesh.h"
 #include "production/voxel_random.h"
-#include "tests/support/gl_test.h"
+#include "tests/demoscene/resources_fixture.h"
 
 using namespace Vyn;
 
@@ -52,43 +50,30 @@ Point point(const GL::Mesh& mesh, unsigned i)
 	return p;
 }
 
-// The values of the points in order, straight from the generator's recurrence.
+// The values of the points in order, from the generator's outputs as the effects' tables take them.
 class PlainRandom
 {
 private:
-	std::uint64_t x = 1;
+	GL::Detail::MinstdRandom generator;
 
 public:
-	float next()
-	{
-		x = x*48271%2147483647;
-		return VoxelRandom::value(x);
-	}
+	float next() { return VoxelRandom::value(static_cast<std::uint32_t>(generator.draw()*2147483648.0)); }
 };
 
 // The production's resources over a "data" directory of fixture files in a scratch working directory.
-class ProductionResourcesTest: public Vyn::Test::GLTest
+class ProductionResourcesTest: public DemoSceneTest::ResourcesTest
 {
 protected:
-	std::filesystem::path root;
-	std::filesystem::path previous_cwd;
-	std::unique_ptr<Resources> resources;
-
 	void SetUp() override
 	{
-		GLTest::SetUp();
+		ResourcesTest::SetUp();
 		if(IsSkipped() || HasFatalFailure())
 			return;
-		const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-		root = std::filesystem::temp_directory_path()
-			/(std::string("vyn-")+test->test_suite_name()+"-"+test->name()+"-"+std::to_string(std::random_device()()));
 		std::filesystem::create_directories(root/"data");
 		for(const char* name: { "centred.vox", "empty.vox", "default_palette.vox", "bad_magic.vox", "palette_cut.vox",
 			"count_536870912.vox", "voxel.tech", "voxel_points.glsl", "box.mesh", "box.object", "lit.glsl",
 			"shadow.glsl" })
 			std::filesystem::copy(std::string(VYN_TEST_DATA_DIR)+"/"+name, root/"data"/name);
-		previous_cwd = std::filesystem::current_path();
-		std::filesystem::current_path(root);
 	}
 
 	// The directory is listed here: files written later are not seen.
@@ -100,20 +85,6 @@ protected:
 	void write_object(const std::string& name, const std::string& mesh)
 	{
 		std::ofstream(root/"data"/name) << "mesh \""+mesh+"\";\ntechnique \"voxel.tech\";\n";
-	}
-
-	void TearDown() override
-	{
-		resources.reset();
-		GL::Program::unbind();
-		GL::Mesh::unbind();
-		GL::Texturing::unbind();
-		if(!root.empty())
-		{
-			std::filesystem::current_path(previous_cwd);
-			std::filesystem::remove_all(root);
-		}
-		GLTest::TearDown();
 	}
 };
 
