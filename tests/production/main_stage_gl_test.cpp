@@ -64,15 +64,14 @@ public:
 class MainStageTest: public DemoSceneTest::ResourcesTest
 {
 protected:
-	GL::View view{GL::Framebuffer::system()};
-
 	void SetUp() override
 	{
 		ResourcesTest::SetUp();
 		if(!IsSkipped() && !HasFatalFailure())
 			ProductionTest::require_shadow_support();
-		if(!IsSkipped() && !HasFatalFailure())
-			std::filesystem::copy(VYN_TEST_DATA_DIR, root/"data");
+		if(IsSkipped() || HasFatalFailure())
+			return;
+		std::filesystem::copy(VYN_TEST_DATA_DIR, root/"data");
 	}
 
 	void append_to_data_file(const std::string& name, const std::string& text)
@@ -86,7 +85,7 @@ protected:
 		resources->set_ui_resources("tessaro.font", "distancefield.tech");
 	}
 
-	void show(MainStage& stage)
+	void show(GL::View& view, MainStage& stage)
 	{
 		DemoScene::Stage::UseInView(view, stage).start(0, 1);
 	}
@@ -150,7 +149,9 @@ TEST_F(MainStageTest, APipelineHasTheTemplatesPassesAndTheOverlayLast)
 	load_resources();
 	RecordingOverlay overlay;
 	TestStage stage(*resources, overlay);
-	show(stage);
+	// Made in the test, once the harness's context sizes the window's framebuffer.
+	GL::View view(GL::Framebuffer::system());
+	show(view, stage);
 
 	ASSERT_NE(stage.pipeline, nullptr);
 	EXPECT_EQ(view.get_content(), stage.pipeline.get());
@@ -175,7 +176,8 @@ TEST_F(MainStageTest, AFrameShowsTheSceneOverTheBackgroundUnderTheFade)
 	TestStage stage(*resources, fade);
 	GL::Camera& overview = resources->get<GL::Camera>("overview.camera");
 	DemoScene::Stage::SetCamera(stage, overview).start(0, 0);
-	show(stage);
+	GL::View view(GL::Framebuffer::system());
+	show(view, stage);
 
 	view.render();
 	const std::array<int, 3> background = centre_colour();
