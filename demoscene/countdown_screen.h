@@ -38,6 +38,8 @@ public:
 	// The first line stays empty until the first call; it is rebuilt only
 	// when the number changes.
 	void update(int seconds);
+	// The number the first line shows; 0 before the first update.
+	int get_shown_seconds() const { return shown_seconds; }
 	// Into the window's framebuffer, clearing its colour (not its depth) first.
 	void render();
 };

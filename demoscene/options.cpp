@@ -1,5 +1,5 @@
 // Parsing the launcher's command line.
-#include "demoscene/options.h"
+#include "demoscene/launcher_base.h"
 
 #include <cmath>
 #include <limits>

@@ -35,6 +35,7 @@ GLContext::~GLContext()
 
 void GLContext::swap_buffers()
 {
+	signal_swap.emit();
 	priv->context->swap_buffers();
 }
 

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include <sigc++/signal.h>
+
 #include "core/non_copyable.h"
 #include "graphics/gl_options.h"
 #include "graphics/unsupported_gl_mode.h"
@@ -20,6 +22,10 @@ class GLContext: private NonCopyable
 public:
 	struct Private;
 
+	// Emitted by swap_buffers before the swap, while the back buffer still
+	// holds the finished frame (it is undefined after the swap).
+	sigc::signal<void()> signal_swap;
+
 private:
 	Display& display;
 	Window& window;
@@ -34,7 +40,7 @@ public:
 	GLContext(Window& window, const GLOptions& options = GLOptions());
 	~GLContext();
 
-	// Presents the back buffer.
+	// Emits signal_swap, then presents the back buffer.
 	void swap_buffers();
 	// Vertical blanks per buffer swap. Throws std::runtime_error
 	// "wglSwapIntervalEXT not found" when the screen offers no swap control.

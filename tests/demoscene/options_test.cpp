@@ -1,4 +1,4 @@
-#include "demoscene/options.h"
+#include "demoscene/launcher_base.h"
 
 #include <functional>
 #include <memory>

@@ -37,9 +37,8 @@ bool is_gl_driver(const std::string& path)
 		|| (path.size()>=suffix.size() && path.compare(path.size()-suffix.size(), suffix.size(), suffix)==0);
 }
 
-/* Mesa keeps caches that drawing fills in its driver's globals until exit.
-Closing the display unloads the driver, after which the leak check would find
-them unreachable; pinned, the driver stays loaded. */
+} // namespace
+
 void pin_gl_drivers()
 {
 	dl_iterate_phdr([](dl_phdr_info* info, std::size_t, void*) {
@@ -48,8 +47,6 @@ void pin_gl_drivers()
 		return 0;
 	}, nullptr);
 }
-
-} // namespace
 
 std::string gl_matrix_entry()
 {

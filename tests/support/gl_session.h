@@ -13,6 +13,11 @@
 
 namespace Vyn::Test {
 
+/* Mesa keeps caches that drawing fills in its driver's globals until exit.
+Closing the display unloads the driver, after which the leak check would find
+them unreachable; pinned, the loaded drivers stay. */
+void pin_gl_drivers();
+
 // VYN_TEST_GL_MATRIX: the matrix entry ("default" when unset).
 std::string gl_matrix_entry();
 // The context options of the entry: VYN_TEST_GL_REQUEST "3.2" asks for that version.
