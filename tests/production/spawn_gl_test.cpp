@@ -99,7 +99,9 @@ protected:
 		GL::AnimatedObject* instance = demo->get_object(name);
 		EXPECT_NE(instance, nullptr) << name;
 		if(instance)
+		{
 			EXPECT_EQ(instance->get_instance_key(), &object(object_name)) << name;
+		}
 		return instance;
 	}
 };
