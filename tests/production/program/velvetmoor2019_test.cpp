@@ -33,7 +33,7 @@ const fs::path data_set = VYN_DEMO_DATA_DIR;
 constexpr unsigned width = 640;
 constexpr unsigned height = 360;
 constexpr std::size_t frame_bytes = std::size_t(width)*height*3;
-constexpr int run_timeout_ms = 280000;
+constexpr auto run_timeout = std::chrono::seconds(100);
 
 // A beat lasts 666666 µs at 90 per minute; at 30 frames a second frame k is
 // at k × 33333 µs of demo time. The first frame at or past the beat.
@@ -89,22 +89,14 @@ public:
 		posix_spawn_file_actions_destroy(&actions);
 	}
 
-	// The exit code, 128 + the signal for a killed program, or -1 when it is
-	// still running after the time.
-	int wait(int timeout_ms)
+	// The exit code, 128 + the signal for a killed program, or -1 while it runs.
+	int poll()
 	{
-		const auto deadline = std::chrono::steady_clock::now()+std::chrono::milliseconds(timeout_ms);
 		int status = 0;
-		while(pid>0 && std::chrono::steady_clock::now()<deadline)
-		{
-			if(waitpid(pid, &status, WNOHANG)==pid)
-			{
-				pid = -1;
-				return WIFEXITED(status) ? WEXITSTATUS(status) : 128+WTERMSIG(status);
-			}
-			std::this_thread::sleep_for(std::chrono::milliseconds(20));
-		}
-		return -1;
+		if(pid<=0 || waitpid(pid, &status, WNOHANG)!=pid)
+			return -1;
+		pid = -1;
+		return WIFEXITED(status) ? WEXITSTATUS(status) : 128+WTERMSIG(status);
 	}
 
 	std::string text(const std::string& name) const
@@ -198,6 +190,14 @@ private:
 	std::uintmax_t bytes;
 };
 
+// How a run ended: its exit code (-1: still running at the time limit) and
+// the text of the uncaught-exception dialog it showed, if any.
+struct Outcome
+{
+	int code = -1;
+	std::string dialog;
+};
+
 // One private X server for each test; the program draws on it and no sound
 // device is opened but OpenAL Soft's null output.
 class ProgramTest: public testing::Test
@@ -207,6 +207,7 @@ protected:
 	{
 		server = std::make_unique<Vyn::Test::Xvfb>(width, height);
 		VYN_REQUIRE_XVFB(*server);
+		client = std::make_unique<Vyn::Test::XClient>(server->display_name());
 	}
 
 	static std::vector<std::string> silent(std::vector<std::string> arguments)
@@ -226,14 +227,53 @@ protected:
 		return v;
 	}
 
+	// Waits for the end, answering the uncaught-exception dialog with Return,
+	// so that no run waits for a user.
+	Outcome finish(DemoRun& run)
+	{
+		Outcome outcome;
+		const auto deadline = std::chrono::steady_clock::now()+run_timeout;
+		while((outcome.code = run.poll())<0 && std::chrono::steady_clock::now()<deadline)
+		{
+			if(outcome.dialog.empty())
+				outcome.dialog = answer_dialog();
+			std::this_thread::sleep_for(std::chrono::milliseconds(20));
+		}
+		return outcome;
+	}
+
 	std::unique_ptr<Vyn::Test::Xvfb> server;
+	std::unique_ptr<Vyn::Test::XClient> client;
+
+private:
+	// The dialog's text once it is shown, else empty. A window that goes
+	// while the server is looked through fails the lookup: it is tried again.
+	std::string answer_dialog()
+	{
+		constexpr unsigned long key_return = 0xff0d;
+		try
+		{
+			const Vyn::Test::XWindowId box = client->wait_for_window("Uncaught exception", 0);
+			const std::vector<Vyn::Test::XWindowId> parts = box ? client->children(box) : std::vector<Vyn::Test::XWindowId>();
+			if(parts.empty())
+				return std::string();
+			const std::string text = client->name(parts.front());
+			client->send_key(box, key_return, true);
+			return text;
+		}
+		catch(const std::runtime_error&)
+		{
+			return std::string();
+		}
+	}
 };
 
 TEST_F(ProgramTest, RecordsTheSequenceFromBlackToBlack)
 {
 	DemoRun run;
 	run.start(silent({"--record-frames", "out.raw"}), variables());
-	ASSERT_EQ(run.wait(run_timeout_ms), 0) << run.text("err");
+	const Outcome outcome = finish(run);
+	ASSERT_EQ(outcome.code, 0) << outcome.dialog << run.text("err");
 	EXPECT_EQ(run.text("err"), "");
 
 	Recording recording(run.dir/"out.raw");
@@ -279,7 +319,8 @@ TEST_F(ProgramTest, SeekingPastTheLastBeatEndsAtOnce)
 	// 20 s are beat 30.00003, beyond the sequence's 24 beats: one black frame.
 	DemoRun run;
 	run.start(silent({"--seek", "20", "--record-frames", "out.raw"}), variables());
-	ASSERT_EQ(run.wait(run_timeout_ms), 0) << run.text("err");
+	const Outcome outcome = finish(run);
+	ASSERT_EQ(outcome.code, 0) << outcome.dialog << run.text("err");
 	Recording recording(run.dir/"out.raw");
 	ASSERT_EQ(recording.size(), frame_bytes);
 	EXPECT_EQ(recording.summary(0).max_value, 0u);
@@ -290,7 +331,8 @@ TEST_F(ProgramTest, PlaysTheMusicOnTheNullOutput)
 	// From beat 21 (14 s) to the end, with the music started 14 s into the track.
 	DemoRun run;
 	run.start({"-w160x90", "--no-vsync", "--fps", "30", "--seek", "14"}, variables());
-	EXPECT_EQ(run.wait(run_timeout_ms), 0);
+	const Outcome outcome = finish(run);
+	EXPECT_EQ(outcome.code, 0) << outcome.dialog;
 	EXPECT_EQ(run.text("err"), "");
 
 	// Without "data" the pack is read: the last three of the full data set's 96 beats.
@@ -298,23 +340,18 @@ TEST_F(ProgramTest, PlaysTheMusicOnTheNullOutput)
 	fs::remove_all(packed.dir/"data");
 	fs::create_symlink(VYN_DATA_PACK, packed.dir/"velvetmoor2019.qzt");
 	packed.start({"-w160x90", "--no-vsync", "--fps", "30", "--seek", "62"}, variables());
-	EXPECT_EQ(packed.wait(run_timeout_ms), 0);
+	const Outcome packed_outcome = finish(packed);
+	EXPECT_EQ(packed_outcome.code, 0) << packed_outcome.dialog;
 	EXPECT_EQ(packed.text("err"), "");
 }
 
 TEST_F(ProgramTest, AMissingSequenceIsShownInTheErrorDialog)
 {
-	Vyn::Test::XClient client(server->display_name());
 	DemoRun run("velvetmoor2019.seq");
 	run.start(silent({}), variables());
-	const Vyn::Test::XWindowId box = client.wait_for_window("Uncaught exception", 60000);
-	ASSERT_NE(box, 0u) << run.text("err");
-	const std::vector<Vyn::Test::XWindowId> parts = client.children(box);
-	ASSERT_FALSE(parts.empty());
-	EXPECT_EQ(client.name(parts.front()), "Vyn::IO::file_not_found:\nvelvetmoor2019.seq");
-	constexpr unsigned long key_return = 0xff0d;
-	client.send_key(box, key_return, true);
-	EXPECT_EQ(run.wait(run_timeout_ms), 124);
+	const Outcome outcome = finish(run);
+	EXPECT_EQ(outcome.dialog, "Vyn::IO::file_not_found:\nvelvetmoor2019.seq");
+	EXPECT_EQ(outcome.code, 124);
 	EXPECT_EQ(run.text("err"), "");
 }
 
