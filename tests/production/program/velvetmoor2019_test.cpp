@@ -5,23 +5,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
+#include "tests/support/child_process.h"
 #include "tests/support/x_client.h"
 #include "tests/support/xvfb.h"
-
-extern char** environ;
 
 namespace {
 
@@ -59,11 +54,7 @@ public:
 
 	~DemoRun()
 	{
-		if(pid>0)
-		{
-			kill(pid, SIGKILL);
-			waitpid(pid, nullptr, 0);
-		}
+		process.reset();
 		fs::remove_all(dir);
 	}
 
@@ -71,33 +62,11 @@ public:
 	// environment.
 	void start(const std::vector<std::string>& arguments, const std::vector<std::string>& variables)
 	{
-		std::vector<std::string> env = variables;
-		for(char** v = environ; *v; ++v)
-			env.push_back(*v);
-		std::vector<std::string> args = {program};
-		args.insert(args.end(), arguments.begin(), arguments.end());
-
-		posix_spawn_file_actions_t actions;
-		posix_spawn_file_actions_init(&actions);
-		posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-		posix_spawn_file_actions_addopen(&actions, 1, "out", O_WRONLY|O_CREAT|O_TRUNC, 0644);
-		posix_spawn_file_actions_addopen(&actions, 2, "err", O_WRONLY|O_CREAT|O_TRUNC, 0644);
-		const std::vector<char*> argv = pointers(args);
-		const std::vector<char*> envp = pointers(env);
-		if(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data())!=0)
-			pid = -1;
-		posix_spawn_file_actions_destroy(&actions);
+		process = std::make_unique<Vyn::Test::ChildProcess>(program, arguments, dir.string(), variables);
+		ASSERT_TRUE(process->running());
 	}
 
-	// The exit code, 128 + the signal for a killed program, or -1 while it runs.
-	int poll()
-	{
-		int status = 0;
-		if(pid<=0 || waitpid(pid, &status, WNOHANG)!=pid)
-			return -1;
-		pid = -1;
-		return WIFEXITED(status) ? WEXITSTATUS(status) : 128+WTERMSIG(status);
-	}
+	int poll() { return process->poll(); }
 
 	std::string text(const std::string& name) const
 	{
@@ -109,16 +78,7 @@ public:
 	const fs::path dir;
 
 private:
-	static std::vector<char*> pointers(std::vector<std::string>& strings)
-	{
-		std::vector<char*> result;
-		for(std::string& s: strings)
-			result.push_back(s.data());
-		result.push_back(nullptr);
-		return result;
-	}
-
-	pid_t pid = -1;
+	std::unique_ptr<Vyn::Test::ChildProcess> process;
 };
 
 struct Pixel
