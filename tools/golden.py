@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Golden frames of the demo.
 
-Usage: tools/golden.py [--update] BUILD_DIR
+Usage: tools/golden.py [--update] [--preload LIBRARY] BUILD_DIR
 
 Runs BUILD_DIR/production/velvetmoor2019 with
     -w320x180 --no-music --no-vsync --fps 10 --record-frames -
@@ -12,8 +12,10 @@ for byte, and the chosen frames (FRAMES) must match the PNG files of
 tests/golden/ within MAX_DIFFERENCE and MEAN_DIFFERENCE, per channel.
 Frames that do not match are written to BUILD_DIR/golden-failures/.
 
---update writes the chosen frames as the new tests/golden/ files instead
-(after the same identity checks):
+--preload puts LIBRARY into the demo's LD_PRELOAD: a sanitizer build's leak
+check at exit needs Mesa's driver still loaded (tests/CMakeLists.txt gives
+it).  --update writes the chosen frames as the new tests/golden/ files
+instead of comparing (after the same identity checks):
 
     python3 tools/golden.py --update build
 """
@@ -65,16 +67,15 @@ def golden_name(index):
     return "last.png" if index is None else "%04d.png" % index
 
 
-def run(demo, cwd):
+def run(demo, cwd, env):
     """(sha256 of the whole output, frame count, {index: frame}) of one run."""
     digest = hashlib.sha256()
     kept = {}
     wanted = {index for index, _ in FRAMES if index is not None}
     count = 0
     frame = None
-    env = dict(os.environ, LP_NUM_THREADS="0", ALSOFT_DRIVERS="null")
     with raw_frames.private_display(WIDTH, HEIGHT) as display:
-        env["DISPLAY"] = display
+        env = dict(env, DISPLAY=display)
         for frame in raw_frames.frames([demo] + ARGUMENTS, WIDTH * HEIGHT * 3, env, cwd=cwd):
             digest.update(frame)
             if count in wanted:
@@ -155,8 +156,12 @@ def update(kept):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--update", action="store_true", help="write the chosen frames as tests/golden/")
+    parser.add_argument("--preload", metavar="LIBRARY", help="preloaded into the demo")
     parser.add_argument("build", help="the build directory")
     args = parser.parse_args()
+    env = dict(os.environ, LP_NUM_THREADS="0", ALSOFT_DRIVERS="null")
+    if args.preload:
+        env["LD_PRELOAD"] = args.preload
     demo = os.path.abspath(os.path.join(args.build, "production", "velvetmoor2019"))
     pack = os.path.join(args.build, "tests", "velvetmoor2019.qzt")
 
@@ -164,7 +169,7 @@ def main():
         shutil.copy(pack, scratch)
         places = {"data/": ROOT, "data/ again": ROOT, "the pack": scratch}
         with concurrent.futures.ThreadPoolExecutor(len(places)) as pool:
-            runs = dict(zip(places, pool.map(lambda cwd: run(demo, cwd), places.values())))
+            runs = dict(zip(places, pool.map(lambda cwd: run(demo, cwd, env), places.values())))
     for place, (checksum, count, _) in runs.items():
         print("%s: %d frames, sha256 %s" % (place, count, checksum))
     if len({checksum for checksum, _, _ in runs.values()}) != 1:
