@@ -59,6 +59,10 @@ FRAMES = [
     (None, "the end, faded to black"),
 ]
 # Per channel, 0 to 255: the largest difference of any pixel, and the mean.
+# Builds by gcc and clang, optimised or sanitised, give the same bytes; the
+# margin is for Mesa's updates.  Neighbouring frames of the list differ by 5
+# to 96 at most and 0.06 to 7.6 in the mean, so a demo one frame early or
+# late fails on several of them.
 MAX_DIFFERENCE = 48
 MEAN_DIFFERENCE = 0.5
 
