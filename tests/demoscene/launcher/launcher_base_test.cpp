@@ -178,12 +178,16 @@ protected:
 	fs::path dir;
 	std::unique_ptr<Vyn::Test::Xvfb> server;
 	std::unique_ptr<Vyn::Test::XClient> client;
+	std::string leak_options;
 
 	void SetUp() override
 	{
 		dir = fs::temp_directory_path()/("vyn-launcher-"+std::to_string(std::random_device()()));
 		fs::create_directories(dir);
 		fs::copy(fs::path(VYN_TEST_DATA_DIR).parent_path().parent_path()/"data"/"resources", dir/"data");
+		const char* asan_options = std::getenv("ASAN_OPTIONS");
+		leak_options = asan_options ? asan_options : "";
+		setenv("ASAN_OPTIONS", (leak_options+":detect_leaks=0").c_str(), 1);
 		setenv("ALSOFT_DRIVERS", "null", 1);
 		setenv("LP_NUM_THREADS", "0", 1);
 		unsetenv("VYN_TEST_BEATS");
@@ -197,6 +201,14 @@ protected:
 		fs::remove_all(dir);
 	}
 
+	/* Children look for leaks only where a test asks: under load the leak
+	check's own thread tracer now and then crashes at a GL child's exit
+	(about one child in two hundred). */
+	void check_leaks()
+	{
+		setenv("ASAN_OPTIONS", leak_options.c_str(), 1);
+	}
+
 	void start_server(unsigned width, unsigned height)
 	{
 		client.reset();
@@ -205,7 +217,8 @@ protected:
 		client = std::make_unique<Vyn::Test::XClient>(server->display_name());
 	}
 
-	// Waits for the end, answering the uncaught-exception dialog with Enter.
+	// Waits for the end, answering the uncaught-exception dialog with Enter;
+	// gives up after 90 s.
 	Outcome finish(Child& child)
 	{
 		Outcome outcome;
@@ -228,12 +241,15 @@ protected:
 			std::this_thread::sleep_for(std::chrono::milliseconds(20));
 		}
 		outcome.err = child.error_output();
+		// The next run must not find this one's dialog.
+		if(!outcome.dialog.empty())
+			wait_until_gone("Uncaught exception");
 		return outcome;
 	}
 
 	/* The first shown top-level window of that name within the time; 0 when
-	none was. A window that an ended child leaves goes while the server is
-	looked through, and the lookup then fails: it is tried again. */
+	none was. A window that an ended child leaves may go while the server is
+	looked through; the lookup then fails at the sync and is tried again. */
 	Vyn::Test::XWindowId find_window(const std::string& name, int timeout_ms)
 	{
 		const auto deadline = std::chrono::steady_clock::now()+std::chrono::milliseconds(timeout_ms);
@@ -241,7 +257,9 @@ protected:
 		{
 			try
 			{
-				if(const Vyn::Test::XWindowId window = client->wait_for_window(name, 0))
+				const Vyn::Test::XWindowId window = client->wait_for_window(name, 0);
+				client->sync();
+				if(window)
 					return window;
 			}
 			catch(const std::runtime_error&)
@@ -257,7 +275,7 @@ protected:
 	{
 		const auto deadline = std::chrono::steady_clock::now()+std::chrono::seconds(10);
 		while(find_window(name, 0) && std::chrono::steady_clock::now()<deadline)
-			;
+			std::this_thread::sleep_for(std::chrono::milliseconds(20));
 	}
 
 	Outcome run(const Args& args, const std::string& program = real_clock)
@@ -316,7 +334,7 @@ TEST_F(LauncherTest, HelpAndUsageErrorsEndWith1)
 	{
 		SCOPED_TRACE(c.args.front());
 		const Outcome outcome = run(c.args);
-		EXPECT_EQ(outcome.code, 1);
+		EXPECT_EQ(outcome.code, 1) << outcome.err;
 		EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), c.first_line);
 		EXPECT_EQ(outcome.dialog, "");
 	}
@@ -338,7 +356,7 @@ TEST_F(LauncherTest, FailuresEndWith124AfterTheDialog)
 	{
 		SCOPED_TRACE(c.args.front());
 		const Outcome outcome = run(c.args);
-		EXPECT_EQ(outcome.code, 124);
+		EXPECT_EQ(outcome.code, 124) << outcome.err;
 		EXPECT_EQ(outcome.dialog, c.dialog);
 	}
 }
@@ -363,15 +381,16 @@ TEST_F(LauncherTest, WindowSizesFollowTheScreen)
 		EXPECT_EQ(run({ "-f", "--no-vsync" }, stepped_clock).err, screen.fullscreen);
 		// The size is a word of its own, which the launcher ignores.
 		const Outcome two_words = run({ "--fullscreen", "1280x720", "--no-vsync" }, stepped_clock);
-		EXPECT_EQ(two_words.code, 0);
+		EXPECT_EQ(two_words.code, 0) << two_words.err;
 		EXPECT_EQ(two_words.err, screen.fullscreen);
 	}
 }
 
 TEST_F(LauncherTest, TheCountdownShowsFiveToOneThenGoesFullscreen)
 {
+	check_leaks();
 	const Outcome outcome = run({ "--no-vsync" }, stepped_clock);
-	EXPECT_EQ(outcome.code, 0);
+	EXPECT_EQ(outcome.code, 0) << outcome.err;
 	EXPECT_EQ(outcome.err,
 		"countdown 5\ncountdown 4\ncountdown 3\ncountdown 2\ncountdown 1\nstart fullscreen 1920x1080\n");
 }
@@ -404,7 +423,9 @@ TEST_F(LauncherTest, KeysAndTheCloseButton)
 		const Vyn::Test::XWindowId window = find_window(window_title, 60000);
 		ASSERT_NE(window, 0u);
 		if(c.args.front()=="-w")
+		{
 			ASSERT_TRUE(started(child));
+		}
 		for(unsigned long key: c.keys)
 			press(window, key);
 		if(c.close)
@@ -415,7 +436,7 @@ TEST_F(LauncherTest, KeysAndTheCloseButton)
 			press(window, key_escape);
 		}
 		const Outcome outcome = finish(child);
-		EXPECT_EQ(outcome.code, 0);
+		EXPECT_EQ(outcome.code, 0) << outcome.err;
 		EXPECT_EQ(without_countdown(outcome.err), c.start);
 		wait_until_gone(window_title);
 	}
@@ -425,15 +446,16 @@ TEST_F(LauncherTest, NoMusicOpensNoDevice)
 {
 	setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
 	const Outcome music = run({ "-w", "--no-vsync", "--fps", "60" });
-	EXPECT_EQ(music.code, 124);
+	EXPECT_EQ(music.code, 124) << music.err;
 	EXPECT_EQ(music.dialog, "std::runtime_error:\nCouldn't get OpenAL device");
 	const Outcome silent = run({ "-w", "--no-vsync", "--fps", "60", "--no-music" });
-	EXPECT_EQ(silent.code, 0);
+	EXPECT_EQ(silent.code, 0) << silent.err;
 	EXPECT_EQ(silent.dialog, "");
 }
 
 TEST_F(LauncherTest, RecordsEachFrameBeforeItsSwapBottomRowFirst)
 {
+	check_leaks();
 	// 1366 × 3 bytes is no multiple of 4: rows must come unpadded.
 	for(unsigned width: { 320u, 1366u })
 	{
@@ -441,7 +463,7 @@ TEST_F(LauncherTest, RecordsEachFrameBeforeItsSwapBottomRowFirst)
 		const unsigned height = width==320 ? 240 : 8;
 		const std::string size = std::to_string(width)+"x"+std::to_string(height);
 		const Outcome outcome = run({ "-w"+size, "--no-vsync", "--fps", "60", "--record-frames", "out.raw" });
-		ASSERT_EQ(outcome.code, 0);
+		ASSERT_EQ(outcome.code, 0) << outcome.err;
 		const Recording recording{ read_file(dir/"out.raw"), width, height };
 		ASSERT_EQ(recording.bytes.size(), frames_for(2, 60)*recording.frame_size());
 		for(std::size_t n = 0; n<recording.frames(); ++n)
@@ -456,7 +478,7 @@ TEST_F(LauncherTest, RecordsEachFrameBeforeItsSwapBottomRowFirst)
 
 	// The same bytes on standard output.
 	const Outcome outcome = run({ "-w1366x8", "--no-vsync", "--fps", "60", "--record-frames", "-" });
-	EXPECT_EQ(outcome.code, 0);
+	EXPECT_EQ(outcome.code, 0) << outcome.err;
 	EXPECT_TRUE(read_file(dir/"out")==read_file(dir/"out.raw"));
 }
 
@@ -465,7 +487,7 @@ TEST_F(LauncherTest, AFullscreenRecordingHasTheFullscreenSize)
 	ASSERT_NO_FATAL_FAILURE(start_server(640, 480));
 	setenv("VYN_TEST_BEATS", "0.5", 1);
 	const Outcome outcome = run({ "--no-vsync", "--fps", "60", "--record-frames", "out.raw" }, stepped_clock);
-	ASSERT_EQ(outcome.code, 0);
+	ASSERT_EQ(outcome.code, 0) << outcome.err;
 	const Recording recording{ read_file(dir/"out.raw"), 640, 480 };
 	ASSERT_EQ(recording.bytes.size(), frames_for(0.5, 60)*recording.frame_size());
 	const std::size_t last = recording.frames()-1;
@@ -526,6 +548,6 @@ TEST_F(LauncherTest, ABrokenPipeEndsWith124)
 	close(fds[0]);
 	EXPECT_EQ(got, 1000u);
 	const Outcome outcome = finish(child);
-	EXPECT_EQ(outcome.code, 124);
+	EXPECT_EQ(outcome.code, 124) << outcome.err;
 	EXPECT_EQ(outcome.dialog, "Vyn::system_error:\nWriteFile: Broken pipe");
 }
