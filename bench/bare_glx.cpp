@@ -3,16 +3,22 @@
 // quad over the whole window, reads the W×H×3 picture back (rows bottom
 // first, as the demo's frame recording) and writes it to the standard
 // output; with --depth-clear it also clears a 4096² depth texture, the fixed
-// cost of a shadow map.
+// cost of a shadow map. With --programs DIR it first compiles and links every
+// program captured in DIR (the "NAME.shader_test" files Mesa writes under
+// MESA_SHADER_CAPTURE_PATH), as the demo's start-up does.
 //
-// Usage: bench_bare_glx WIDTHxHEIGHT FRAMES [--depth-clear]
+// Usage: bench_bare_glx WIDTHxHEIGHT FRAMES [--depth-clear] [--programs DIR]
 // Runs on the display of DISPLAY (a private Xvfb in tools/bench-frames).
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <GL/gl.h>
@@ -28,25 +34,31 @@ struct Options
 	int height = 0;
 	long frames = 0;
 	bool depth_clear = false;
+	std::string programs;
 };
+
+const char usage[] = "usage: bench_bare_glx WIDTHxHEIGHT FRAMES [--depth-clear] [--programs DIR]";
 
 Options parse_options(int argc, char** argv)
 {
 	Options options;
 	char tail = 0;
-	if(argc<3 || argc>4
+	if(argc<3
 			|| std::sscanf(argv[1], "%dx%d%c", &options.width, &options.height, &tail)!=2
 			|| options.width<=0 || options.height<=0 || options.width>16384 || options.height>16384)
-		throw std::invalid_argument("usage: bench_bare_glx WIDTHxHEIGHT FRAMES [--depth-clear]");
+		throw std::invalid_argument(usage);
 	char* end = nullptr;
 	options.frames = std::strtol(argv[2], &end, 10);
 	if(*end || options.frames<=0)
 		throw std::invalid_argument("FRAMES must be a positive number");
-	if(argc==4)
+	for(int i = 3; i<argc; ++i)
 	{
-		if(std::strcmp(argv[3], "--depth-clear"))
-			throw std::invalid_argument(std::string("unknown option ")+argv[3]);
-		options.depth_clear = true;
+		if(!std::strcmp(argv[i], "--depth-clear"))
+			options.depth_clear = true;
+		else if(!std::strcmp(argv[i], "--programs") && i+1<argc)
+			options.programs = argv[++i];
+		else
+			throw std::invalid_argument(usage);
 	}
 	return options;
 }
@@ -58,6 +70,7 @@ struct GLCalls
 	PFNGLSHADERSOURCEPROC ShaderSource;
 	PFNGLCOMPILESHADERPROC CompileShader;
 	PFNGLGETSHADERIVPROC GetShaderiv;
+	PFNGLDELETESHADERPROC DeleteShader;
 	PFNGLCREATEPROGRAMPROC CreateProgram;
 	PFNGLATTACHSHADERPROC AttachShader;
 	PFNGLBINDATTRIBLOCATIONPROC BindAttribLocation;
@@ -93,6 +106,7 @@ GLCalls load_calls()
 	load(gl.ShaderSource, "glShaderSource");
 	load(gl.CompileShader, "glCompileShader");
 	load(gl.GetShaderiv, "glGetShaderiv");
+	load(gl.DeleteShader, "glDeleteShader");
 	load(gl.CreateProgram, "glCreateProgram");
 	load(gl.AttachShader, "glAttachShader");
 	load(gl.BindAttribLocation, "glBindAttribLocation");
@@ -194,18 +208,90 @@ GLuint compile(const GLCalls& gl, GLenum stage, const char* source)
 	return shader;
 }
 
+void link(const GLCalls& gl, GLuint program)
+{
+	gl.LinkProgram(program);
+	GLint linked = 0;
+	gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
+	if(!linked)
+		throw std::runtime_error("program does not link");
+}
+
 GLuint make_program(const GLCalls& gl)
 {
 	GLuint program = gl.CreateProgram();
 	gl.AttachShader(program, compile(gl, GL_VERTEX_SHADER, vertex_source));
 	gl.AttachShader(program, compile(gl, GL_FRAGMENT_SHADER, fragment_source));
 	gl.BindAttribLocation(program, 0, "position");
-	gl.LinkProgram(program);
-	GLint linked = 0;
-	gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
-	if(!linked)
-		throw std::runtime_error("program does not link");
+	link(gl, program);
 	return program;
+}
+
+// The stage of a "[NAME shader]" section header of a shader_test file; 0 for
+// other lines.
+GLenum section_stage(const std::string& line)
+{
+	static const std::pair<const char*, GLenum> stages[] = {
+		{ "[vertex shader]", GL_VERTEX_SHADER },
+		{ "[fragment shader]", GL_FRAGMENT_SHADER },
+		{ "[geometry shader]", GL_GEOMETRY_SHADER },
+		{ "[tessellation control shader]", GL_TESS_CONTROL_SHADER },
+		{ "[tessellation evaluation shader]", GL_TESS_EVALUATION_SHADER },
+		{ "[compute shader]", GL_COMPUTE_SHADER },
+	};
+	for(const auto& [header, stage]: stages)
+		if(line==header)
+			return stage;
+	return 0;
+}
+
+// The shaders of a shader_test file, by stage, in file order.
+std::vector<std::pair<GLenum, std::string>> read_shader_test(const std::filesystem::path& path)
+{
+	std::ifstream file(path);
+	if(!file)
+		throw std::runtime_error("cannot read "+path.string());
+	std::vector<std::pair<GLenum, std::string>> shaders;
+	bool in_shader = false;
+	for(std::string line; std::getline(file, line); )
+	{
+		if(!line.empty() && line[0]=='[')
+		{
+			const GLenum stage = section_stage(line);
+			in_shader = stage!=0;
+			if(in_shader)
+				shaders.emplace_back(stage, std::string());
+		}
+		else if(in_shader)
+			shaders.back().second += line+"\n";
+	}
+	return shaders;
+}
+
+// Compiles and links the programs captured in directory, in name order.
+void link_captured_programs(const GLCalls& gl, const std::string& directory)
+{
+	std::vector<std::filesystem::path> paths;
+	for(const auto& entry: std::filesystem::directory_iterator(directory))
+		if(entry.path().extension()==".shader_test")
+			paths.push_back(entry.path());
+	std::sort(paths.begin(), paths.end());
+	for(const std::filesystem::path& path: paths)
+		try
+		{
+			const GLuint program = gl.CreateProgram();
+			for(const auto& [stage, source]: read_shader_test(path))
+			{
+				const GLuint shader = compile(gl, stage, source.c_str());
+				gl.AttachShader(program, shader);
+				gl.DeleteShader(shader);
+			}
+			link(gl, program);
+		}
+		catch(const std::runtime_error& error)
+		{
+			throw std::runtime_error(path.string()+": "+error.what());
+		}
 }
 
 // A 256² RGB pattern, repeating.
@@ -270,6 +356,8 @@ void run(const Options& options)
 	Window window(options.width, options.height);
 	const GLCalls gl = load_calls();
 
+	if(!options.programs.empty())
+		link_captured_programs(gl, options.programs);
 	GLuint shadow_framebuffer = options.depth_clear ? make_shadow_framebuffer(gl) : 0;
 	make_texture();
 	make_quad(gl);

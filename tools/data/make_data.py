@@ -690,10 +690,8 @@ def write_sequence(out):
         Stmt("define_action", "to_quilby", sub=[camera("quilby.camera")]),
         Stmt("define_action", "to_heath", sub=[camera("heath.camera")]),
         Stmt("define_action", "flash", sub=[fade(1.0, 0.92, 0.8, 0.55)]),
-        Stmt("define_action", "wisp_a_float", sub=[animate("wisp_a", "wisp_a.anim", False)]),
         Stmt("define_action", "show", sub=[Stmt("use_stage", sub=[Stmt("stage", "main_stage"),
                                                                    Stmt("view", "window")])]),
-        Stmt("define_action", "wisp_c_returns", sub=[spawn(Stmt("instance", "wisp_c"))]),
         # The stage in the window, the first camera, the ground and the stones.
         instant(0, Stmt("apply", "show"), camera("overview.camera")),
         seg(0, 96, spawn(Stmt("object", "moor.object"))),
@@ -717,6 +715,9 @@ def write_sequence(out):
         seg(20, 44, spawn(Stmt("object", "wisp.object"), Stmt("instance", "wisp_a"))),
         seg(22, 44, spawn(Stmt("object", "wisp.object"), Stmt("instance", "wisp_b"))),
         seg(24, 44, spawn(Stmt("object", "wisp.object"), Stmt("instance", "wisp_c"))),
+        # Loaded in file order: the named instances exist from their first spawn on.
+        Stmt("define_action", "wisp_a_float", sub=[animate("wisp_a", "wisp_a.anim", False)]),
+        Stmt("define_action", "wisp_c_returns", sub=[spawn(Stmt("instance", "wisp_c"))]),
         Stmt("segment", 20.0, 20.0, sub=[Stmt("apply", "wisp_a_float")]),
         instant(22, animate("wisp_b", "wisp_b.anim")),
         instant(24, animate("wisp_c", "wisp_c.anim", False)),
