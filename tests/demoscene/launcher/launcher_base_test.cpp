@@ -17,10 +17,9 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/child_process.h"
 #include "tests/support/x_client.h"
 #include "tests/support/xvfb.h"
 
@@ -48,56 +47,11 @@ std::string read_file(const fs::path& path)
 
 // A child program in the test's directory: standard output to a file or a
 // descriptor, standard error to a file. Killed if still running at the end.
-class Child
+struct Child: Vyn::Test::ChildProcess
 {
-public:
 	Child(const fs::path& dir, const std::string& program, const Args& args, int out_fd = -1):
-		err_path(dir/"err")
-	{
-		const std::string dir_name = dir.string();
-		const std::string out_name = (dir/"out").string();
-		const std::string err_name = err_path.string();
-		std::vector<char*> argv{ const_cast<char*>(program.c_str()) };
-		for(const std::string& arg: args)
-			argv.push_back(const_cast<char*>(arg.c_str()));
-		argv.push_back(nullptr);
-
-		pid = fork();
-		if(pid==0)
-		{
-			const int out = out_fd>=0 ? out_fd : open(out_name.c_str(), O_WRONLY|O_CREAT|O_TRUNC, 0644);
-			const int err = open(err_name.c_str(), O_WRONLY|O_CREAT|O_TRUNC, 0644);
-			if(chdir(dir_name.c_str())!=0 || out<0 || err<0 || dup2(out, 1)<0 || dup2(err, 2)<0)
-				_exit(127);
-			execv(argv[0], argv.data());
-			_exit(127);
-		}
-	}
-
-	~Child()
-	{
-		if(pid>0)
-		{
-			kill(pid, SIGKILL);
-			waitpid(pid, nullptr, 0);
-		}
-	}
-
-	// The exit code, or -1 while running.
-	int poll()
-	{
-		int status = 0;
-		if(pid<=0 || waitpid(pid, &status, WNOHANG)!=pid)
-			return -1;
-		pid = -1;
-		return WIFEXITED(status) ? WEXITSTATUS(status) : 128+WTERMSIG(status);
-	}
-
-	std::string error_output() const { return read_file(err_path); }
-
-private:
-	fs::path err_path;
-	pid_t pid = -1;
+		ChildProcess(program, args, dir.string(), {}, out_fd)
+	{ }
 };
 
 struct Outcome
