@@ -1,6 +1,7 @@
 #include "production/resources.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <new>
 #include <string>
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include "core/key_error.h"
@@ -15,6 +17,8 @@
 #include "gl/effects/detail/minstd_random.h"
 #include "gl/mesh.h"
 #include "gl/object.h"
+#include "gl/object_instance.h"
+#include "gl/tag.h"
 #include "gl/technique.h"
 #include "production/vox_mesh.h"
 #include "production/voxel_random.h"
@@ -60,6 +64,25 @@ public:
 	float next() { return VoxelRandom::value(static_cast<std::uint32_t>(generator.draw()*2147483648.0)); }
 };
 
+// Whether a pixel within four of the window's centre has the colour, give or take one a channel.
+bool colour_near_centre(const Rgba& color)
+{
+	GLint viewport[4] = { };
+	glGetIntegerv(GL_VIEWPORT, viewport);
+	unsigned char pixels[9*9*4] = { };
+	glPixelStorei(GL_PACK_ALIGNMENT, 1);
+	glReadPixels(viewport[0]+viewport[2]/2-4, viewport[1]+viewport[3]/2-4, 9, 9, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+	for(unsigned i=0; i<9*9; ++i)
+	{
+		bool same = true;
+		for(unsigned c=0; c<3; ++c)
+			same = same && std::abs(pixels[4*i+c]-color[c])<=1;
+		if(same)
+			return true;
+	}
+	return false;
+}
+
 // The production's resources over a "data" directory of fixture files in a scratch working directory.
 class ProductionResourcesTest: public DemoSceneTest::ResourcesTest
 {
@@ -71,7 +94,7 @@ protected:
 			return;
 		std::filesystem::create_directories(root/"data");
 		for(const char* name: { "centred.vox", "empty.vox", "default_palette.vox", "bad_magic.vox", "palette_cut.vox",
-			"count_536870912.vox", "voxel.tech", "voxel_points.glsl", "box.mesh", "box.object", "lit.glsl",
+			"count_536870912.vox", "padded_xyzi.vox", "voxel.tech", "voxel_points.glsl", "box.mesh", "box.object", "lit.glsl",
 			"shadow.glsl" })
 			std::filesystem::copy(std::string(VYN_TEST_DATA_DIR)+"/"+name, root/"data"/name);
 	}
@@ -179,6 +202,19 @@ TEST_F(ProductionResourcesTest, VoxobjIsTheVoxMeshWithTheVoxelTechnique)
 }
 
 // Meshes from data files and objects from their files.
+// The voxel technique of the tests' data draws the points with their palette colours.
+TEST_F(ProductionResourcesTest, VoxobjDrawsItsPointsInTheirColours)
+{
+	make_resources();
+	// One voxel of index 3 in a 2 x 2 x 2 box: at the centre, where no camera moves it.
+	GL::ObjectInstance instance(resources->get<GL::Object>("padded_xyzi.voxobj"));
+	glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+	glClear(GL_COLOR_BUFFER_BIT);
+	EXPECT_FALSE(colour_near_centre(palette_entry(2)));
+	instance.render(GL::Tag());
+	EXPECT_TRUE(colour_near_centre(palette_entry(2)));
+}
+
 TEST_F(ProductionResourcesTest, OtherNamesAreServedAsBefore)
 {
 	make_resources();
