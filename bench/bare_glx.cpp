@@ -5,7 +5,8 @@
 // output; with --depth-clear it also clears a 4096² depth texture, the fixed
 // cost of a shadow map. With --programs DIR it first compiles and links every
 // program captured in DIR (the "NAME.shader_test" files Mesa writes under
-// MESA_SHADER_CAPTURE_PATH), as the demo's start-up does.
+// MESA_SHADER_CAPTURE_PATH) and draws once with each, as the demo's start-up
+// does.
 //
 // Usage: bench_bare_glx WIDTHxHEIGHT FRAMES [--depth-clear] [--programs DIR]
 // Runs on the display of DISPLAY (a private Xvfb in tools/bench-frames).
@@ -77,6 +78,9 @@ struct GLCalls
 	PFNGLLINKPROGRAMPROC LinkProgram;
 	PFNGLGETPROGRAMIVPROC GetProgramiv;
 	PFNGLUSEPROGRAMPROC UseProgram;
+	PFNGLUNIFORMBLOCKBINDINGPROC UniformBlockBinding;
+	PFNGLGETACTIVEUNIFORMPROC GetActiveUniform;
+	PFNGLBINDBUFFERBASEPROC BindBufferBase;
 	PFNGLGETUNIFORMLOCATIONPROC GetUniformLocation;
 	PFNGLUNIFORM1IPROC Uniform1i;
 	PFNGLUNIFORM1FPROC Uniform1f;
@@ -113,6 +117,9 @@ GLCalls load_calls()
 	load(gl.LinkProgram, "glLinkProgram");
 	load(gl.GetProgramiv, "glGetProgramiv");
 	load(gl.UseProgram, "glUseProgram");
+	load(gl.UniformBlockBinding, "glUniformBlockBinding");
+	load(gl.GetActiveUniform, "glGetActiveUniform");
+	load(gl.BindBufferBase, "glBindBufferBase");
 	load(gl.GetUniformLocation, "glGetUniformLocation");
 	load(gl.Uniform1i, "glUniform1i");
 	load(gl.Uniform1f, "glUniform1f");
@@ -268,7 +275,67 @@ std::vector<std::pair<GLenum, std::string>> read_shader_test(const std::filesyst
 	return shaders;
 }
 
-// Compiles and links the programs captured in directory, in name order.
+// A buffer of zeros for the uniform blocks of the captured programs.
+GLuint make_uniform_buffer(const GLCalls& gl)
+{
+	const std::vector<unsigned char> zeros(65536);
+	GLuint buffer = 0;
+	gl.GenBuffers(1, &buffer);
+	gl.BindBuffer(GL_UNIFORM_BUFFER, buffer);
+	gl.BufferData(GL_UNIFORM_BUFFER, zeros.size(), zeros.data(), GL_STATIC_DRAW);
+	return buffer;
+}
+
+bool is_sampler(GLenum type)
+{
+	return (type>=GL_SAMPLER_1D && type<=GL_SAMPLER_2D_RECT_SHADOW)
+		|| (type>=GL_SAMPLER_1D_ARRAY && type<=GL_UNSIGNED_INT_SAMPLER_BUFFER
+			&& (type<GL_UNSIGNED_INT_VEC2 || type>GL_UNSIGNED_INT_VEC4))
+		|| (type>=GL_SAMPLER_CUBE_MAP_ARRAY && type<=GL_UNSIGNED_INT_SAMPLER_CUBE_MAP_ARRAY)
+		|| (type>=GL_SAMPLER_2D_MULTISAMPLE && type<=GL_UNSIGNED_INT_SAMPLER_2D_MULTISAMPLE_ARRAY);
+}
+
+// Each sampler of the current program on a texture unit of its own, as
+// samplers of different types may not share one.
+void separate_samplers(const GLCalls& gl, GLuint program)
+{
+	GLint uniforms = 0;
+	gl.GetProgramiv(program, GL_ACTIVE_UNIFORMS, &uniforms);
+	GLint unit = 0;
+	for(GLint uniform = 0; uniform<uniforms; ++uniform)
+	{
+		char name[256];
+		GLint size = 0;
+		GLenum type = 0;
+		gl.GetActiveUniform(program, uniform, sizeof(name), nullptr, &size, &type, name);
+		if(is_sampler(type))
+			gl.Uniform1i(gl.GetUniformLocation(program, name), unit++);
+	}
+}
+
+// Draws once with program, so that a driver compiling its code at the first
+// draw (llvmpipe) does so; a program with a geometry shader gets its input
+// primitive, its uniform blocks the buffer of zeros.
+void draw_once(const GLCalls& gl, GLuint program, bool geometry, GLuint uniform_buffer)
+{
+	GLint mode = GL_TRIANGLES;
+	if(geometry)
+		gl.GetProgramiv(program, GL_GEOMETRY_INPUT_TYPE, &mode);
+	GLint blocks = 0;
+	gl.GetProgramiv(program, GL_ACTIVE_UNIFORM_BLOCKS, &blocks);
+	for(GLint block = 0; block<blocks; ++block)
+	{
+		gl.UniformBlockBinding(program, block, block);
+		gl.BindBufferBase(GL_UNIFORM_BUFFER, block, uniform_buffer);
+	}
+	gl.UseProgram(program);
+	separate_samplers(gl, program);
+	glDrawArrays(static_cast<GLenum>(mode), 0, 3);
+	glFinish();
+}
+
+// Compiles and links the programs captured in directory, in name order, and
+// draws once with each.
 void link_captured_programs(const GLCalls& gl, const std::string& directory)
 {
 	std::vector<std::filesystem::path> paths;
@@ -276,17 +343,23 @@ void link_captured_programs(const GLCalls& gl, const std::string& directory)
 		if(entry.path().extension()==".shader_test")
 			paths.push_back(entry.path());
 	std::sort(paths.begin(), paths.end());
+	const GLuint uniform_buffer = make_uniform_buffer(gl);
 	for(const std::filesystem::path& path: paths)
 		try
 		{
 			const GLuint program = gl.CreateProgram();
+			bool geometry = false;
 			for(const auto& [stage, source]: read_shader_test(path))
 			{
 				const GLuint shader = compile(gl, stage, source.c_str());
 				gl.AttachShader(program, shader);
 				gl.DeleteShader(shader);
+				geometry = geometry || stage==GL_GEOMETRY_SHADER;
 			}
 			link(gl, program);
+			draw_once(gl, program, geometry, uniform_buffer);
+			if(glGetError()!=GL_NO_ERROR)
+				throw std::runtime_error("GL error in the draw");
 		}
 		catch(const std::runtime_error& error)
 		{
