@@ -10,48 +10,20 @@
 
 #include <GL/gl.h>
 
-#include "datafile/parser.h"
 #include "gl/extensions.h"
-#include "gl/fragment_shader.h"
 #include "gl/matrix.h"
 #include "gl/mesh.h"
 #include "gl/program.h"
 #include "gl/renderer.h"
-#include "gl/vertex_shader.h"
-#include "io/memory.h"
-#include "tests/gl/shader_sources.h"
 #include "tests/support/gl_session.h"
 #include "bench/gl_bench_main.h"
+#include "bench/white_square.h"
 
 namespace {
 
 namespace GL = Vyn::GL;
 
 constexpr unsigned batch_count = 10000;
-
-std::unique_ptr<GL::Mesh> make_mesh()
-{
-	const std::string text = "vertices VERTEX3 { vertex -1 -1 0; vertex 1 -1 0; vertex 1 1 0; vertex -1 1 0; };"
-		" batch TRIANGLES { indices 0 1 2 0 2 3; };";
-	auto mesh = std::make_unique<GL::Mesh>();
-	Vyn::IO::Memory stream(text.data(), text.size());
-	Vyn::DataFile::Parser parser(stream, "bench");
-	GL::Mesh::Loader loader(*mesh);
-	loader.load(parser);
-	return mesh;
-}
-
-std::unique_ptr<GL::Program> make_program()
-{
-	auto program = std::make_unique<GL::Program>();
-	program->attach_shader_owned(new GL::VertexShader(Vyn::Test::vertex_prelude()+
-		"ATTRIBUTE vec4 vertex;\nuniform mat4 projection_matrix;\nuniform mat4 eye_obj_matrix;\n"
-		"void main() { gl_Position = projection_matrix*eye_obj_matrix*vertex; }\n"));
-	program->attach_shader_owned(new GL::FragmentShader(Vyn::Test::colour_fragment("", "vec4(1.0)")));
-	program->bind_attribute(0, "vertex");
-	program->link();
-	return program;
-}
 
 std::vector<GL::Matrix> placements()
 {
@@ -63,8 +35,8 @@ std::vector<GL::Matrix> placements()
 
 void renderer_batches(benchmark::State& state)
 {
-	auto mesh = make_mesh();
-	auto program = make_program();
+	auto mesh = Vyn::Bench::square_mesh();
+	auto program = Vyn::Bench::white_program();
 	const std::vector<GL::Matrix> matrices = placements();
 	for(auto _: state)
 	{
@@ -85,8 +57,8 @@ BENCHMARK(renderer_batches)->Unit(benchmark::kMillisecond);
 
 void raw_gl_batches(benchmark::State& state)
 {
-	auto mesh = make_mesh();
-	auto program = make_program();
+	auto mesh = Vyn::Bench::square_mesh();
+	auto program = Vyn::Bench::white_program();
 	const std::vector<GL::Matrix> matrices = placements();
 	const GL::Matrix identity;
 	// The mesh's vertex setup, made once, as a program without the renderer would.

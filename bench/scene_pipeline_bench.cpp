@@ -11,11 +11,9 @@
 
 #include <GL/gl.h>
 
-#include "datafile/parser.h"
 #include "gl/camera.h"
 #include "gl/depth_test.h"
 #include "gl/extensions.h"
-#include "gl/fragment_shader.h"
 #include "gl/framebuffer.h"
 #include "gl/matrix.h"
 #include "gl/mesh.h"
@@ -28,12 +26,10 @@
 #include "gl/renderer.h"
 #include "gl/simple_scene.h"
 #include "gl/technique.h"
-#include "gl/vertex_shader.h"
 #include "gl/view.h"
-#include "io/memory.h"
-#include "tests/gl/shader_sources.h"
 #include "tests/support/gl_session.h"
 #include "bench/gl_bench_main.h"
+#include "bench/white_square.h"
 
 namespace {
 
@@ -42,30 +38,6 @@ using Vector3 = GL::Matrix::Vector3;
 
 constexpr unsigned instance_count = 1000;
 constexpr unsigned view_size = 64;
-
-std::unique_ptr<GL::Mesh> make_mesh()
-{
-	const std::string text = "vertices VERTEX3 { vertex -1 -1 0; vertex 1 -1 0; vertex 1 1 0; vertex -1 1 0; };"
-		" batch TRIANGLES { indices 0 1 2 0 2 3; };";
-	auto mesh = std::make_unique<GL::Mesh>();
-	Vyn::IO::Memory stream(text.data(), text.size());
-	Vyn::DataFile::Parser parser(stream, "bench");
-	GL::Mesh::Loader loader(*mesh);
-	loader.load(parser);
-	return mesh;
-}
-
-std::unique_ptr<GL::Program> make_program()
-{
-	auto program = std::make_unique<GL::Program>();
-	program->attach_shader_owned(new GL::VertexShader(Vyn::Test::vertex_prelude()+
-		"ATTRIBUTE vec4 vertex;\nuniform mat4 projection_matrix;\nuniform mat4 eye_obj_matrix;\n"
-		"void main() { gl_Position = projection_matrix*eye_obj_matrix*vertex; }\n"));
-	program->attach_shader_owned(new GL::FragmentShader(Vyn::Test::colour_fragment("", "vec4(1.0)")));
-	program->bind_attribute(0, "vertex");
-	program->link();
-	return program;
-}
 
 // A grid of small squares in front of the camera, all inside its view.
 std::vector<GL::Matrix> placements()
@@ -86,8 +58,8 @@ struct Fixture
 	GL::Renderbuffer depth;
 	GL::Framebuffer target;
 	GL::Camera camera;
-	std::unique_ptr<GL::Mesh> mesh = make_mesh();
-	std::unique_ptr<GL::Program> program = make_program();
+	std::unique_ptr<GL::Mesh> mesh = Vyn::Bench::square_mesh();
+	std::unique_ptr<GL::Program> program = Vyn::Bench::white_program();
 	std::vector<GL::Matrix> matrices = placements();
 
 	Fixture()
