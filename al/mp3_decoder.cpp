@@ -58,6 +58,47 @@ public:
 	IO::FileOffset first_offset() const { return frames.front().offset; }
 };
 
+/* Whether the bytes at next start a frame header of the same stream as the
+header: its sync, version, layer and sample rate, and a bitrate that is
+free format exactly when the header's is. */
+bool same_stream_header(const unsigned char* header, const unsigned char* next)
+{
+	const unsigned bitrate = next[2]>>4;
+	return next[0]==0xFF && (next[1]&0xFE)==(header[1]&0xFE) && (next[2]&0x0C)==(header[2]&0x0C)
+		&& bitrate!=15 && (bitrate==0)==((header[2]>>4)==0);
+}
+
+constexpr unsigned id3v2_header_size = 10;
+
+/* The bytes of the ID3v2 tag of the header, header and footer included; 0
+for bytes that are no tag header. The size is syncsafe: 7 bits a byte. */
+IO::FileOffset id3v2_tag_size(const unsigned char* header)
+{
+	if(std::memcmp(header, "ID3", 3) || header[3]==0xFF || header[4]==0xFF)
+		return 0;
+	IO::FileOffset size = 0;
+	for(unsigned i = 6; i<id3v2_header_size; ++i)
+	{
+		if(header[i]&0x80)
+			return 0;
+		size = size<<7|header[i];
+	}
+	const bool footer = header[5]&0x10;
+	return id3v2_header_size+size+(footer ? id3v2_header_size : 0);
+}
+
+// Reads until the count is reached or the stream ends; the bytes read.
+unsigned read_fully(IO::Seekable& stream, unsigned char* data, unsigned count)
+{
+	unsigned done = 0;
+	while(done<count)
+		if(unsigned got = stream.read(reinterpret_cast<char*>(data+done), count-done))
+			done += got;
+		else
+			break;
+	return done;
+}
+
 } // namespace
 
 Mp3Decoder::Mp3Decoder(IO::Seekable& stream):
@@ -65,7 +106,9 @@ Mp3Decoder::Mp3Decoder(IO::Seekable& stream):
 	in(stream),
 	input(new unsigned char[input_size+MAD_BUFFER_GUARD])
 {
-	if(!fill_input() || !decode_frame(false))
+	audio_start = find_audio_start();
+	restart_input(audio_start);
+	if(!decode_frame(false))
 		throw std::runtime_error("no mp3 data");
 
 	// The header stays decoded: the first read decodes this frame's data.
@@ -75,6 +118,17 @@ Mp3Decoder::Mp3Decoder(IO::Seekable& stream):
 }
 
 Mp3Decoder::~Mp3Decoder() = default;
+
+IO::FileOffset Mp3Decoder::find_audio_start()
+{
+	in.seek(0, IO::FROM_BEGIN);
+	unsigned char header[id3v2_header_size];
+	if(read_fully(in, header, id3v2_header_size)<id3v2_header_size)
+		return 0;
+	IO::FileOffset tag_size = id3v2_tag_size(header);
+	// Not every stream seeks past its end: a tag that claims more leaves no audio.
+	return tag_size ? std::min(tag_size, in.seek(0, IO::FROM_END)) : 0;
+}
 
 bool Mp3Decoder::fill_input()
 {
@@ -118,6 +172,7 @@ void Mp3Decoder::restart_input(IO::FileOffset offset)
 	sample_pos = 0;
 	input_offset = offset;
 	guard_appended = false;
+	in_sync = false;
 	fill_input();
 }
 
@@ -125,23 +180,92 @@ bool Mp3Decoder::decode_frame(bool full)
 {
 	mad_stream& stream = mad->stream;
 	mad_frame& frame = mad->frame;
-	while(full ? mad_frame_decode(&frame, &stream) : mad_header_decode(&frame.header, &stream))
+	for(;;)
 	{
-		if(stream.error==MAD_ERROR_BUFLEN)
+		// A full decode takes the data of a header decoded on its own.
+		if(!(full && (frame.header.flags&MAD_FLAG_INCOMPLETE)) && !decode_header())
+			return false;
+		if(!full)
+			return true;
+		if(!mad_frame_decode(&frame, &stream))
+			break;
+		if(!MAD_RECOVERABLE(stream.error))
+			throw mp3_error("mad_frame_decode", stream.error);
+	}
+
+	sample_pos = 0;
+	mad_synth_frame(&mad->synth, &frame);
+	return true;
+}
+
+bool Mp3Decoder::decode_header()
+{
+	mad_stream& stream = mad->stream;
+	mad_header& header = mad->frame.header;
+	for(;;)
+	{
+		if(!mad_header_decode(&header, &stream))
+		{
+			const Confirmation confirmation = in_sync ? Confirmation::confirmed : confirm_frame();
+			if(confirmation==Confirmation::confirmed)
+			{
+				in_sync = true;
+				return true;
+			}
+			header.flags &= ~MAD_FLAG_INCOMPLETE;
+			if(confirmation==Confirmation::refuted)
+			{
+				/* Not a frame after all. libmad takes a header at the start of
+				a refilled buffer as it stands, so the search goes on here,
+				from the byte behind the false sync. */
+				stream.next_frame = stream.this_frame+1;
+				stream.sync = 0;
+			}
+			else
+			{
+				// The header is decoded again with more data behind it.
+				stream.next_frame = stream.this_frame;
+				if(!fill_input())
+					return false;
+			}
+		}
+		else if(stream.error==MAD_ERROR_BUFLEN)
 		{
 			if(!fill_input())
 				return false;
 		}
-		else if(!MAD_RECOVERABLE(stream.error))
+		else if(MAD_RECOVERABLE(stream.error))
+			in_sync = false;
+		else
 			throw mp3_error("mad_frame_decode", stream.error);
 	}
+}
 
-	if(full)
+Mp3Decoder::Confirmation Mp3Decoder::confirm_frame() const
+{
+	/* libmad measures a free-format frame up to the next header of its layer
+	and rate that it finds, so it takes one frame more to confirm one. The
+	copy lets libmad decode the headers behind without moving the stream. */
+	mad_stream peek = mad->stream;
+	const unsigned char* first = peek.this_frame;
+	const unsigned frames = mad->frame.header.flags&MAD_FLAG_FREEFORMAT ? 2 : 1;
+	// libmad decodes a header only with MAD_BUFFER_GUARD bytes behind its
+	// frame, so the next header lies in the buffer or in the zeros behind the data.
+	const unsigned char* data_end = peek.bufend-(guard_appended ? MAD_BUFFER_GUARD : 0);
+	const bool more_to_read = !guard_appended && peek.bufend-first<input_size;
+	for(unsigned i = 0;; ++i)
 	{
-		sample_pos = 0;
-		mad_synth_frame(&mad->synth, &frame);
+		const unsigned char* next = peek.next_frame;
+		if(next+4>data_end)
+			return next==data_end ? Confirmation::confirmed : Confirmation::refuted;
+		if(!same_stream_header(first, next))
+			return Confirmation::refuted;
+		if(i+1==frames)
+			return Confirmation::confirmed;
+		mad_header next_header { };
+		if(mad_header_decode(&next_header, &peek))
+			return peek.error==MAD_ERROR_BUFLEN && more_to_read ? Confirmation::undecided : Confirmation::refuted;
 	}
-	return true;
 }
 
 void Mp3Decoder::decode_leading_frames(IO::FileOffset offset, IO::FileOffset target_offset)
@@ -163,7 +287,7 @@ IO::FileOffset Mp3Decoder::stream_offset(const unsigned char* position) const
 void Mp3Decoder::seek(unsigned position)
 {
 	unsigned frame_size = get_frame_size(format);
-	restart_input(0);
+	restart_input(audio_start);
 	if(position<frame_size)
 		return;
 

@@ -7,8 +7,25 @@
 #include "al/detail/ogg_file.h"
 #include "al/format.h"
 #include "al/sound_errors.h"
+#include "strings/format.h"
 
 namespace Vyn::AL {
+
+namespace {
+
+/* Throws ogg_error for a link of the chain whose channels or rate are not
+those of the info: the data is delivered in one format throughout. */
+void check_links(OggVorbis_File& file, const vorbis_info& format_info)
+{
+	for(int link = 0; link<ov_streams(&file); ++link)
+	{
+		const vorbis_info* info = ov_info(&file, link);
+		if(info->channels!=format_info.channels || info->rate!=format_info.rate)
+			throw ogg_error("ov_info", format("Link %d differs in channels or rate", link));
+	}
+}
+
+} // namespace
 
 OggDecoder::OggDecoder(IO::Seekable& stream):
 	ogg(std::make_unique<Detail::OggFile>(stream))
@@ -21,6 +38,7 @@ OggDecoder::OggDecoder(IO::Seekable& stream):
 	const vorbis_info* info = ov_info(&ogg->file, -1);
 	freq = info->rate;
 	format = create_format(2, info->channels);
+	check_links(ogg->file, *info);
 	size = static_cast<unsigned>(ov_pcm_total(&ogg->file, 0)*get_frame_size(format));
 	ogg->rethrow_stream_error();
 }

@@ -11,7 +11,8 @@ namespace Vyn::AL {
 namespace Detail { struct OggFile; }
 
 /* Mono or stereo, signed 16-bit little-endian. The size is that of the first
-logical stream; reading goes on through the links after it. */
+logical stream; reading goes on through the links after it, which must all
+have its channels and rate. */
 class OggDecoder: public SoundDecoder
 {
 private:
@@ -20,7 +21,9 @@ private:
 public:
 	/* Borrows the stream, which must outlive the decoder. Throws ogg_error
 	"ov_open_callbacks: <text>", std::invalid_argument "create_format" for more
-	than two channels, or what the stream throws. */
+	than two channels, ogg_error "ov_info: Link <n> differs in channels or
+	rate" for a chained stream whose link n (from 0) has another format, or
+	what the stream throws. */
 	explicit OggDecoder(IO::Seekable& stream);
 	~OggDecoder() override;
 

@@ -25,7 +25,11 @@ std::string ogg_error_text(int code)
 }
 
 ogg_error::ogg_error(const std::string& function, int code):
-	std::runtime_error(format("%s: %s", function, ogg_error_text(code)))
+	ogg_error(function, ogg_error_text(code))
+{ }
+
+ogg_error::ogg_error(const std::string& function, const std::string& text):
+	std::runtime_error(format("%s: %s", function, text))
 { }
 
 std::string mp3_error_text(int code)

@@ -16,11 +16,12 @@ public:
 // The text of a vorbisfile return code; "Unknown error (<code>)" for codes it does not name.
 std::string ogg_error_text(int code);
 
-// "<function>: <ogg_error_text(code)>".
+// "<function>: <ogg_error_text(code)>", or the text given in place of the code's.
 class ogg_error: public std::runtime_error
 {
 public:
 	ogg_error(const std::string& function, int code);
+	ogg_error(const std::string& function, const std::string& text);
 };
 
 // The code in decimal.

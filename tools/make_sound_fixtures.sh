@@ -42,6 +42,13 @@ tone link2 44100 0.5 880 880
 oggenc -Q -q 2 --serial 4 -o "$scratch/link1.ogg" "$scratch/link1.wav"
 oggenc -Q -q 2 --serial 5 -o "$scratch/link2.ogg" "$scratch/link2.wav"
 cat "$scratch/link1.ogg" "$scratch/link2.ogg" >"$out/chained.ogg"
+# Chains whose second link has another format: mono, or another rate.
+tone link_mono 44100 0.5 880
+tone link_22050 22050 0.5 880 880
+oggenc -Q -q 2 --serial 6 -o "$scratch/link_mono.ogg" "$scratch/link_mono.wav"
+oggenc -Q -q 2 --serial 7 -o "$scratch/link_22050.ogg" "$scratch/link_22050.wav"
+cat "$scratch/link1.ogg" "$scratch/link_mono.ogg" >"$out/chained_mono.ogg"
+cat "$scratch/link1.ogg" "$scratch/link_22050.ogg" >"$out/chained_22050.ogg"
 
 # MPEG audio. Noise under the tone makes the layer III encoder lean on its
 # bit reservoir, so seeking has frames that reach back into earlier ones.
@@ -58,7 +65,28 @@ mpeg mono mono_22050.mp3 -c:a libmp3lame -b:a 32k -write_xing 0 -id3v2_version 0
 mpeg stereo layer2.mp2 -c:a mp2 -b:a 192k -t 0.5
 tone short 44100 0.3 440 660
 mpeg short id3.mp3 -c:a libmp3lame -b:a 96k -write_xing 0 -id3v2_version 3 -metadata title="Vyn test tone"
+mpeg short short.mp3 -c:a libmp3lame -b:a 96k -write_xing 0 -id3v2_version 0
 
-for file in stereo.ogg mono.ogg chained.ogg three_channels.ogg mono_22050.mp3 layer2.mp2 id3.mp3; do
+# covered OUTPUT PICTURE EXTENSION: the short tone with a cover picture made from
+# an ffmpeg test source, as tagging tools store one. Picture bytes can look like
+# frame headers; these are pictures whose tags did mislead the decoder.
+covered() {
+  local output=$1 picture=$scratch/$1.$3
+  ffmpeg -hide_banner -loglevel error -y -f lavfi -i "$2" -frames:v 1 -fflags +bitexact "$picture"
+  ffmpeg -hide_banner -loglevel error -y -i "$scratch/short.wav" -i "$picture" -map 0 -map 1 -fflags +bitexact \
+    -map_metadata -1 -c:a libmp3lame -b:a 96k -write_xing 0 -id3v2_version 3 \
+    -c:v copy -disposition:v attached_pic "$out/$output"
+}
+covered cover_png.mp3 cellauto=size=500x500:rule=30:seed=5 png
+covered cover_png_2.mp3 cellauto=size=500x500:rule=30:seed=3 png
+covered cover_jpeg_small.mp3 rgbtestsrc=size=160x160 jpg
+covered cover_jpeg.mp3 rgbtestsrc=size=300x300 jpg
+# A second tag that the first one's size does not cover: its picture is
+# searched as if it were audio.
+id3_size() { od -An -tu1 -j6 -N4 "$1" | awk '{ print 10+$1*2097152+$2*16384+$3*128+$4 }'; }
+{ head -c "$(id3_size "$out/id3.mp3")" "$out/id3.mp3"; cat "$out/cover_png.mp3"; } >"$out/two_tags.mp3"
+
+for file in stereo.ogg mono.ogg chained.ogg chained_mono.ogg chained_22050.ogg three_channels.ogg \
+    mono_22050.mp3 layer2.mp2 id3.mp3 cover_png.mp3 cover_png_2.mp3 cover_jpeg_small.mp3 cover_jpeg.mp3 two_tags.mp3; do
   cp "$out/$file" "$corpus/$file"
 done

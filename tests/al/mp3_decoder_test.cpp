@@ -41,6 +41,36 @@ std::string without_id3_tag(const std::string& bytes)
 	return bytes.substr(10+(at(6)<<21|at(7)<<14|at(8)<<7|at(9)));
 }
 
+/* An ID3v2.3 tag around the body whose header declares the size, in the
+syncsafe form of 7 bits a byte. */
+std::string id3v2_tag(const std::string& body, unsigned size)
+{
+	std::string tag("ID3\x03\x00\x00", 6);
+	for(unsigned shift: { 21, 14, 7, 0 })
+		tag += static_cast<char>((size>>shift)&0x7F);
+	return tag+body;
+}
+
+/* Frames of 72 bytes that say MPEG 2.5 layer III, 8 kbit/s, 8000 Hz, mono:
+a run of headers any check of the next frame accepts. */
+std::string false_frames(unsigned count)
+{
+	std::string frames;
+	for(unsigned i = 0; i<count; ++i)
+		frames += std::string("\xFF\xE3\x18\xC4", 4)+std::string(68, '\0');
+	return frames;
+}
+
+/* Free-format frames (no bitrate in the header) of MPEG-1 layer III, 44100 Hz,
+mono, 417 bytes apart: 128 kbit/s. */
+std::string free_format_frames(unsigned count)
+{
+	std::string frames;
+	for(unsigned i = 0; i<count; ++i)
+		frames += std::string("\xFF\xFB\x00\xC0", 4)+std::string(413, '\0');
+	return frames;
+}
+
 std::string decode_fixture(const std::string& name)
 {
 	const std::string bytes = read_fixture(name);
@@ -115,9 +145,49 @@ TEST(Mp3Decoder, Id3TagIsPassedOver)
 	EXPECT_TRUE(same_pcm(pcm, decode_all(untagged_decoder)));
 }
 
+/* Pictures whose bytes look like frame headers, in the tag or in a second tag
+behind it that the first one's size does not cover. */
+TEST(Mp3Decoder, CoverArtKeepsTheFormatAndTheAudio)
+{
+	const std::string untagged = decode_fixture("short.mp3");
+	for(const char* name: { "cover_png.mp3", "cover_png_2.mp3", "cover_jpeg.mp3", "cover_jpeg_small.mp3", "two_tags.mp3" })
+	{
+		SCOPED_TRACE(name);
+		const std::string bytes = read_fixture(name);
+		IO::Memory stream(bytes.data(), bytes.size());
+		Mp3Decoder decoder(stream);
+		EXPECT_EQ(decoder.get_frequency(), 44100u);
+		EXPECT_EQ(decoder.get_format(), AL_FORMAT_STEREO16);
+		EXPECT_TRUE(same_pcm(decode_all(decoder), untagged));
+	}
+}
+
+/* Bytes in front of the audio that hold frame headers: the format and the
+samples stay those of the audio alone. */
+TEST(Mp3Decoder, FalseHeadersBeforeTheAudioArePassedOver)
+{
+	// 257 bytes, 0x201 if the tag's size were read as a plain number.
+	const std::string tag_body = false_frames(3)+std::string(41, '\0');
+	struct Case { const char* name; std::string prefix; };
+	for(const Case& c: { Case{ "a tag of false frames", id3v2_tag(tag_body, tag_body.size()) },
+		// The sync of the real frame behind it is no confirmation.
+		Case{ "a false frame", false_frames(1) },
+		// libmad measures the first frame by the second.
+		Case{ "two free-format frames", free_format_frames(2) } })
+	{
+		SCOPED_TRACE(c.name);
+		const std::string bytes = c.prefix+read_fixture("short.mp3");
+		IO::Memory stream(bytes.data(), bytes.size());
+		Mp3Decoder decoder(stream);
+		EXPECT_EQ(decoder.get_frequency(), 44100u);
+		EXPECT_EQ(decoder.get_format(), AL_FORMAT_STEREO16);
+		EXPECT_TRUE(same_pcm(decode_all(decoder), decode_fixture("short.mp3")));
+	}
+}
+
 TEST(Mp3Decoder, TrickledStreamsGiveTheSamePcm)
 {
-	for(const char* name: { "stereo.mp3", "id3.mp3", "layer2.mp2" })
+	for(const char* name: { "stereo.mp3", "id3.mp3", "layer2.mp2", "cover_png.mp3", "two_tags.mp3" })
 	{
 		SCOPED_TRACE(name);
 		const std::string bytes = read_fixture(name);
@@ -129,8 +199,10 @@ TEST(Mp3Decoder, TrickledStreamsGiveTheSamePcm)
 
 TEST(Mp3Decoder, NoFramesIsNoData)
 {
-	const std::string id3_only = std::string("ID3\x03\x00\x00\x00\x00\x00\x0A", 10)+std::string(10, '\0');
-	for(const std::string& bytes: { id3_only, std::string(), std::string("\xFF\xFB", 2), std::string(2000, '\xFF') })
+	const std::string id3_only = id3v2_tag(std::string(10, '\0'), 10);
+	// The largest size a tag can declare, over a whole file.
+	const std::string tag_past_the_end = id3v2_tag(false_frames(3), 0x0FFFFFFF)+read_fixture("short.mp3");
+	for(const std::string& bytes: { id3_only, tag_past_the_end, std::string(), std::string("\xFF\xFB", 2), std::string(2000, '\xFF') })
 	{
 		SCOPED_TRACE(bytes.size());
 		IO::Memory stream(bytes.data(), bytes.size());
@@ -161,7 +233,7 @@ TEST(Mp3Decoder, SeekLandsOnTheSampleAndMatchesFromTheNextFrame)
 	struct Case { const char* name; unsigned frame_samples; unsigned target; };
 	for(const Case& c: { Case{ "stereo.mp3", 1152, 1152 }, Case{ "stereo.mp3", 1152, 5000 }, Case{ "stereo.mp3", 1152, 20000 },
 		Case{ "stereo.mp3", 1152, 38000 }, Case{ "mono_22050.mp3", 576, 576 }, Case{ "mono_22050.mp3", 576, 7000 },
-		Case{ "layer2.mp2", 1152, 10000 } })
+		Case{ "layer2.mp2", 1152, 10000 }, Case{ "cover_png.mp3", 1152, 5000 } })
 	{
 		SCOPED_TRACE(std::string(c.name)+" at "+std::to_string(c.target));
 		const std::string bytes = read_fixture(c.name);

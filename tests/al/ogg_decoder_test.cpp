@@ -107,6 +107,17 @@ TEST(OggDecoder, ReadsOnThroughChainedLinks)
 	EXPECT_EQ(decode_all(decoder).size(), 132300u*4);
 }
 
+TEST(OggDecoder, ChainOfAnotherFormatIsRefused)
+{
+	for(const char* name: { "chained_mono.ogg", "chained_22050.ogg" })
+	{
+		SCOPED_TRACE(name);
+		const std::string bytes = read_fixture(name);
+		IO::Memory stream(bytes.data(), bytes.size());
+		EXPECT_EQ(thrown_message<ogg_error>([&] { OggDecoder decoder(stream); }), "ov_info: Link 1 differs in channels or rate");
+	}
+}
+
 TEST(OggDecoder, BadDataFailsToOpen)
 {
 	const std::string not_vorbis = "OggS"+std::string(60, '\x5A');

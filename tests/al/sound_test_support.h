@@ -14,10 +14,12 @@
 
 namespace Vyn::AL::Test {
 
-// The fixtures live next to this header, in tests/al/data, for every folder that uses them.
+/* The fixtures live in tests/al/data, for every folder that uses them: tests/al
+and the folders in it, whose own data directory VYN_TEST_DATA_DIR names. */
 inline std::string fixture_path(const std::string& name)
 {
-	return (std::filesystem::path(__FILE__).parent_path()/"data"/name).string();
+	const std::filesystem::path folder = std::filesystem::path(VYN_TEST_DATA_DIR).parent_path();
+	return ((folder.filename()=="al" ? folder : folder.parent_path())/"data"/name).string();
 }
 
 inline std::string read_fixture(const std::string& name)
