@@ -95,7 +95,7 @@ def main():
             except BrokenPipeError:
                 pass
             ffmpeg_status = ffmpeg.wait()
-    print("%s: %d frames at %s fps in %.1f s" % (output, count, fps, time.monotonic() - start))
+    print("%s: %d frames at %s fps in %.1f s" % (output, count, fps, time.monotonic() - start), file=sys.stderr)
     # A signal's death as the shell reports it.
     status = status if status >= 0 else 128 - status
     return status if status != 0 else ffmpeg_status
