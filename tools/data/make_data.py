@@ -21,6 +21,14 @@ from common import Stmt, Sym, mesh_statements
 
 CENTRE = (0.0, 150.0, 0.0)
 GROUND_RADIUS = 120.0
+# The ground mist fills the moor's hollows up to MIST_LEVEL and fades out
+# towards MIST_RADIUS from the centre; its noise repeats every MIST_SCALE
+# units.  It is drawn on the moor's own mesh (mist.glsl), so that the depth it
+# leaves, which ambient occlusion reads, keeps the moor's shape: a flat layer
+# would meet the rising ground in a crease that shows as a dark line.
+MIST_LEVEL = 104.0
+MIST_RADIUS = 110.0
+MIST_SCALE = 80.0
 SCENE = "main_stage.scene"
 
 
@@ -61,19 +69,6 @@ def moor_mesh(cells):
             indices += [a, c, b, b, c, d]
     return mesh_statements(["VERTEX3", "NORMAL3", "TEXCOORD2"], vertices, [("TRIANGLES", indices)],
                            "COUNTERCLOCKWISE")
-
-
-def mist_mesh():
-    vertices = [[Stmt("color4", 1.0, 1.0, 1.0, 1.0), Stmt("texcoord", 0.5, 0.5),
-                 Stmt("vertex", 0.0, 104.0, 0.0)]]
-    steps = 32
-    for k in range(steps + 1):
-        a = 2 * math.pi * k / steps
-        x, z = 110.0 * math.cos(a), 110.0 * math.sin(a)
-        vertices.append([Stmt("color", 1.0, 1.0, 1.0, 0.0), Stmt("texcoord", 0.5 + x / 80.0, 0.5 + z / 80.0),
-                         Stmt("vertex", x, 104.0, z)])
-    return mesh_statements(["COLOR4_UBYTE", "TEXCOORD2", "VERTEX3"], vertices,
-                           [("TRIANGLE_FAN", list(range(steps + 2)))])
 
 
 def wisp_mesh():
@@ -302,14 +297,18 @@ def write_meshes_and_objects(out):
         Stmt("level_of_detail", 1, sub=[Stmt("mesh", "moor_far.mesh")]),
     ])
     out.data("mist.object", [
-        Stmt("mesh", sub=mist_mesh()),
+        Stmt("mesh", "moor.mesh"),
         Stmt("technique", sub=[Stmt("pass", "mist", sub=[
             Stmt("shader", "mist.glsl"),
             Stmt("texunit", 0, "noise_map", sub=[Stmt("texture", "noise.tex2d")]),
             Stmt("uniforms", sub=[Stmt("uniform", "mist_color", 0.75, 0.7, 0.8, 0.45),
-                                  Stmt("uniform", "drift", 0.0, 0.0)]),
+                                  Stmt("uniform", "drift", 0.0, 0.0),
+                                  Stmt("uniform", "mist_level", MIST_LEVEL),
+                                  Stmt("uniform", "mist_radius", MIST_RADIUS),
+                                  Stmt("uniform", "mist_scale", MIST_SCALE)]),
         ])]),
-    ], "Ground mist over the moor, in the blended \"mist\" pass.")
+    ], "Ground mist in the moor's hollows, in the blended \"mist\" pass, drawn on the\n"
+       "moor's own mesh so that the depth it leaves is the ground's.")
     out.data("wisp.object", [Stmt("mesh", "wisp.mesh"), Stmt("technique", "wisp.tech")])
     models = {}
     for name, build in sorted(vox_models.MODELS.items()):
