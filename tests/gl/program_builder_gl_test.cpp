@@ -141,10 +141,11 @@ void build_and_link(const StandardFeatures& features)
 /* Every switch alone, every pair, every switch of the shading model together
 (all but clipping and geometry) and all of them.  The light count only
 matters with lighting: those sets run with one light and again with two or
-three, in turn (loops over the lights; 2 and 3 differ only in the count), 81
-programs per matrix entry, the long run of the GL tests.  On a legacy context
-the clipping switch fails to compile (GLSL 1.20 has no gl_ClipDistance);
-geometry stages need geometry shaders of GLSL 1.50. */
+three, in turn (loops over the lights; 2 and 3 differ only in the count).
+That is 81 programs per matrix entry (67 without geometry shaders), the long
+run of the GL tests.  On a legacy context the clipping switch fails to
+compile (GLSL 1.20 has no gl_ClipDistance); geometry stages need geometry
+shaders of GLSL 1.50. */
 TEST_F(ProgramBuilderGLTest, FeatureSweepCompilesAndLinks)
 {
 	StandardFeatures defaults;
