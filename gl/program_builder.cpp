@@ -202,12 +202,29 @@ void ProgramBuilder::build_graph(VariableList& variables, ResolvedList& resolved
 		resolve_row(*row, variables, resolved);
 	}
 
-	for(auto i = variables.rbegin(); i!=variables.rend(); ++i)
-		i->resolve_array(features, 0);
+	size_arrays(variables);
 
 	const bool legacy_flag = feature_flags.find('g')!=std::string::npos;
 	for(ShaderVariable* var: resolved)
 		var->check_inline(legacy_flag, !optimized_variables);
+}
+
+/* A size reaches a value from its references and passes on to theirs; a
+value may be passed before the sizes of its references are known, so the
+passes repeat until no size changes. */
+void ProgramBuilder::size_arrays(VariableList& variables) const
+{
+	auto sized = [&variables]{
+		return std::count_if(variables.begin(), variables.end(), [](const ShaderVariable& var){ return var.array_size!=0; });
+	};
+	std::ptrdiff_t before;
+	do
+	{
+		before = sized();
+		for(auto i = variables.rbegin(); i!=variables.rend(); ++i)
+			i->resolve_array(features, 0);
+	}
+	while(sized()!=before);
 }
 
 void ProgramBuilder::resolve_row(const StandardVariable& row, VariableList& variables, ResolvedList& resolved) const

@@ -198,6 +198,7 @@ private:
 	void parse_custom_text();
 	void add_custom_variable(const char* statement_start, const char* statement_end);
 	void resolve_row(const StandardVariable& row, VariableList& variables, ResolvedList& resolved) const;
+	void size_arrays(VariableList& variables) const;
 	std::string create_main_body(const ResolvedList& resolved, VariableScope stage) const;
 	std::string create_loop(const std::vector<const ShaderVariable*>& pending, unsigned count, VariableScope stage) const;
 	void bind_standard_names(Program& program) const;

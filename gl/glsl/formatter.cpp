@@ -21,6 +21,22 @@ bool joins_into_operator(char before, char after)
 	return before==after && (before=='+' || before=='-');
 }
 
+// A body below the top level printed without braces.
+bool prints_bare(const Block& block)
+{
+	return !block.use_braces && block.body.size()==1;
+}
+
+// The printed statement ends in an "if" that a following "else" would join.
+bool leaves_if_open(const Node& statement)
+{
+	if(const Conditional* cond = dynamic_cast<const Conditional*>(&statement))
+		return cond->else_body.body.empty() || (prints_bare(cond->else_body) && leaves_if_open(*cond->else_body.body.front()));
+	if(const Iteration* iter = dynamic_cast<const Iteration*>(&statement))
+		return prints_bare(iter->body) && leaves_if_open(*iter->body.body.front());
+	return false;
+}
+
 } // namespace
 
 void ProgramCompiler::Formatter::apply(Stage& s)
@@ -42,7 +58,8 @@ void ProgramCompiler::Formatter::visit(Block& block)
 		--else_if;
 
 	const unsigned outer = indent;
-	const bool braces = (block.use_braces || (indent>0 && block.body.size()!=1));
+	const bool braces = (block.use_braces || braces_needed || (indent>0 && block.body.size()!=1));
+	braces_needed = false;
 	const unsigned level = (braces || indent>0 ? outer+1 : 0);
 	if(braces)
 		formatted += format("%s{\n", spaces(outer));
@@ -253,8 +270,11 @@ void ProgramCompiler::Formatter::visit(Conditional& cond)
 	formatted += "if(";
 	cond.condition->visit(*this);
 	formatted += ")\n";
+	// Braces keep the "else" from an inner "if" that has none.
+	const bool has_else = !cond.else_body.body.empty();
+	braces_needed = (has_else && prints_bare(cond.body) && leaves_if_open(*cond.body.body.front()));
 	cond.body.visit(*this);
-	if(!cond.else_body.body.empty())
+	if(has_else)
 	{
 		formatted += format("\n%selse\n", spaces(indent));
 		const ScopedAssign<unsigned> joining(else_if, 2);

@@ -19,6 +19,7 @@ private:
 	unsigned indent = 0;
 	bool parameter_list = false;
 	unsigned else_if = 0;  // countdown that joins an "if" to the "else" line above it
+	bool braces_needed = false;  // the next block keeps its braces whatever it holds
 	std::string block_interface;
 
 public:

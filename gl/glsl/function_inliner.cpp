@@ -19,12 +19,17 @@ void ProgramCompiler::FunctionInliner::visit(Block& block)
 {
 	if(extract_result)
 		--extract_result;
+	const bool scope = !local_names.empty();
+	if(scope)
+		local_names.emplace_back();
 	for(const RefPtr<Node>& statement: block.body)
 	{
 		statement->visit(*this);
 		if(extract_result)
 			--extract_result;
 	}
+	if(scope)
+		local_names.pop_back();
 }
 
 void ProgramCompiler::FunctionInliner::visit(MemberAccess& memacc)
@@ -63,6 +68,8 @@ void ProgramCompiler::FunctionInliner::visit(FunctionCall& call)
 	{
 		extract_result = 2;
 		def->visit(*this);
+		if(inline_result && names_a_local(*inline_result))
+			inline_result = RefPtr<Expression>();
 	}
 	else
 		inline_result = RefPtr<Expression>();
@@ -70,6 +77,8 @@ void ProgramCompiler::FunctionInliner::visit(FunctionCall& call)
 
 void ProgramCompiler::FunctionInliner::visit(VariableDeclaration& var)
 {
+	if(!local_names.empty())
+		local_names.back().insert(var.name);
 	if(var.init_expression)
 		visit_and_inline(var.init_expression, { comma_precedence, false, false });
 }
@@ -77,9 +86,30 @@ void ProgramCompiler::FunctionInliner::visit(VariableDeclaration& var)
 void ProgramCompiler::FunctionInliner::visit(FunctionDeclaration& func)
 {
 	const bool entered = walking.insert(&func).second;
+	local_names.emplace_back();
 	Visitor::visit(func);
+	local_names.pop_back();
 	if(entered)
 		walking.erase(&func);
+}
+
+// Variables and functions alike: a local variable also hides a function.
+bool ProgramCompiler::FunctionInliner::names_a_local(Expression& expr) const
+{
+	NodeGatherer<VariableReference> variables;
+	NodeGatherer<FunctionCall> calls;
+	expr.visit(variables);
+	expr.visit(calls);
+	std::vector<std::string> names;
+	for(const VariableReference* var: variables.get_result())
+		names.push_back(var->name);
+	for(const FunctionCall* call: calls.get_result())
+		names.push_back(call->name);
+	for(const std::set<std::string>& scope: local_names)
+		for(const std::string& name: names)
+			if(scope.count(name))
+				return true;
+	return false;
 }
 
 void ProgramCompiler::FunctionInliner::visit(Return& ret)

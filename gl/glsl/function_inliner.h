@@ -2,6 +2,8 @@
 #pragma once
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "gl/glsl/program_compiler.h"
 #include "gl/glsl/program_parser.h"
@@ -12,7 +14,9 @@ namespace GL {
 /* Calls are replaced where they are an operand, a member access's left side,
 an initialiser or an argument; the copy of the returned expression is put in
 parentheses where the operator around it would otherwise bind it
-differently.  The function itself stays for the unused-function pass. */
+differently.  A call stays where a local of the caller has a name that the
+returned expression uses, which would then name the local.  The function
+itself stays for the unused-function pass. */
 class ProgramCompiler::FunctionInliner: public Visitor
 {
 private:
@@ -28,6 +32,8 @@ private:
 	// Functions being walked, which are not expanded again inside themselves
 	// (functions that call each other).
 	std::set<ProgramSyntax::FunctionDeclaration*> walking;
+	// Names declared in the open scopes of the function being walked.
+	std::vector<std::set<std::string>> local_names;
 	unsigned extract_result = 0;
 	RefPtr<ProgramSyntax::Expression> inline_result;
 
@@ -47,6 +53,7 @@ public:
 
 private:
 	void visit_and_inline(RefPtr<ProgramSyntax::Expression>& expr, const Place& place);
+	bool names_a_local(ProgramSyntax::Expression& expr) const;
 	static unsigned precedence_of(const ProgramSyntax::Expression& expr);
 	static const ProgramParser::Operator& find_operator(const std::string& token, ProgramParser::OperatorType type);
 };

@@ -287,18 +287,18 @@ std::string ProgramParser::read_identifier()
 	return std::string(start, iter);
 }
 
-/* Digits, points and exponent letters; a sign only after an exponent letter.
-No suffixes and no hexadecimal: "0x1F" is "0" followed by "x1F". */
+/* Digits, points and exponent letters; a sign only right after an exponent
+letter, so "2e1-x" is a subtraction.  No suffixes and no hexadecimal: "0x1F"
+is "0" followed by "x1F". */
 std::string ProgramParser::read_number()
 {
 	const std::string::const_iterator start = iter;
-	bool exponent = false;
-	for(; iter!=source_end; ++iter)
+	char previous = 0;
+	for(; iter!=source_end; previous = *iter++)
 	{
 		const char c = *iter;
-		if(c=='e' || c=='E')
-			exponent = true;
-		else if(!is_digit(c) && c!='.' && !(exponent && (c=='+' || c=='-')))
+		const bool sign = ((c=='+' || c=='-') && (previous=='e' || previous=='E'));
+		if(!is_digit(c) && c!='.' && c!='e' && c!='E' && !sign)
 			break;
 	}
 	return std::string(start, iter);

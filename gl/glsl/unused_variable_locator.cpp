@@ -12,6 +12,10 @@ using namespace ProgramSyntax;
 void ProgramCompiler::UnusedVariableLocator::apply(Stage& s)
 {
 	const ScopedAssign<Stage*> current(stage, &s);
+	for(const RefPtr<Node>& statement: s.content.body)
+		if(const FunctionDeclaration* func = dynamic_cast<const FunctionDeclaration*>(statement.get()))
+			if(func->definition==func)
+				++unwalked_definitions[func->name];
 	variables.emplace_back();
 	s.content.visit(*this);
 
@@ -31,6 +35,13 @@ bool ProgramCompiler::UnusedVariableLocator::is_kept(const VariableDeclaration& 
 	if(var.interface!="out")
 		return false;
 	return stage->type==FRAGMENT || var.linked_declaration || var.name.compare(0, 3, "gl_")==0;
+}
+
+void ProgramCompiler::UnusedVariableLocator::record_read(VariableDeclaration* var)
+{
+	VariableInfo& info = variables.back()[var];
+	info.assignments.clear();
+	info.referenced = true;
 }
 
 void ProgramCompiler::UnusedVariableLocator::record_assignment(VariableDeclaration* var, Node* node, bool self_referencing)
@@ -58,11 +69,7 @@ void ProgramCompiler::UnusedVariableLocator::visit(VariableReference& var)
 	}
 
 	if(var.declaration && !assignment_target)
-	{
-		VariableInfo& info = variables.back()[var.declaration];
-		info.assignments.clear();
-		info.referenced = true;
-	}
+		record_read(var.declaration);
 }
 
 // A write to a member or a swizzle leaves the rest of the variable as it was.
@@ -103,6 +110,21 @@ void ProgramCompiler::UnusedVariableLocator::visit(Assignment& assign)
 	assign.right->visit(*this);
 	if(removable)
 		assignment = &assign;
+}
+
+void ProgramCompiler::UnusedVariableLocator::visit(FunctionCall& call)
+{
+	Visitor::visit(call);
+	if(!call.declaration)
+		return;
+	if(unwalked_definitions[call.name])
+	{
+		for(const auto& entry: variables.front())
+			record_read(entry.first);
+	}
+	else
+		for(VariableDeclaration* var: global_reads[call.name])
+			record_read(var);
 }
 
 void ProgramCompiler::UnusedVariableLocator::visit(ExpressionStatement& expr)
@@ -164,6 +186,13 @@ void ProgramCompiler::UnusedVariableLocator::visit(FunctionDeclaration& func)
 		info.referenced = true;
 		if(param->interface=="out" || param->interface=="inout")
 			info.assignments.clear();
+	}
+	if(func.definition==&func)
+	{
+		for(const auto& entry: variables.back())
+			if(!entry.second.local && entry.second.referenced)
+				global_reads[func.name].insert(entry.first);
+		--unwalked_definitions[func.name];
 	}
 	merge_down();
 }

@@ -18,7 +18,9 @@ for names starting with "gl_".  A struct or interface block is kept while a
 member is read or a variable has its type; members of interface blocks are
 kept or removed with their block.  Writes through a subscript or a member
 and writes nested in expressions never make earlier writes dead; what a
-function writes to its out and inout parameters is kept. */
+function writes to its out and inout parameters is kept.  A call reads the
+globals that the functions of its name read, and every global when one of
+them has not been walked yet (a call before the definition, or recursion). */
 class ProgramCompiler::UnusedVariableLocator: public Visitor
 {
 private:
@@ -41,6 +43,10 @@ private:
 	ProgramSyntax::Expression* statement_expression = nullptr;
 	bool assignment_target = false;
 	bool assign_to_subscript = false;
+	// Globals read by the definitions of each function name, calls included;
+	// overloads share the name that calls are resolved by.
+	std::map<std::string, std::set<ProgramSyntax::VariableDeclaration*>> global_reads;
+	std::map<std::string, unsigned> unwalked_definitions;
 
 public:
 	using Visitor::visit;
@@ -51,6 +57,7 @@ public:
 	void visit(ProgramSyntax::MemberAccess& memacc) override;
 	void visit(ProgramSyntax::BinaryExpression& binary) override;
 	void visit(ProgramSyntax::Assignment& assign) override;
+	void visit(ProgramSyntax::FunctionCall& call) override;
 	void visit(ProgramSyntax::ExpressionStatement& expr) override;
 	void visit(ProgramSyntax::StructDeclaration& strct) override;
 	void visit(ProgramSyntax::VariableDeclaration& var) override;
@@ -62,6 +69,7 @@ public:
 	std::set<ProgramSyntax::Node*>& get_result() { return unused_nodes; }
 
 private:
+	void record_read(ProgramSyntax::VariableDeclaration* var);
 	void record_assignment(ProgramSyntax::VariableDeclaration* var, ProgramSyntax::Node* node, bool self_referencing);
 	void visit_aggregate(ProgramSyntax::Node& node, ProgramSyntax::Block& members);
 	bool is_kept(const ProgramSyntax::VariableDeclaration& var, const VariableInfo& info) const;

@@ -138,9 +138,13 @@ void build_and_link(const StandardFeatures& features)
 	EXPECT_TRUE(program->is_linked());
 }
 
-/* Every switch alone, every pair and all of them: the long run of the GL tests
-(67 programs per matrix entry).  On a legacy context the clipping switch fails
-to compile (GLSL 1.20 has no gl_ClipDistance); geometry stages need geometry
+/* Every switch alone, every pair, every switch of the shading model together
+(all but clipping and geometry) and all of them.  The light count only
+matters with lighting: those sets run with one light and again with two or
+three, in turn (loops over the lights; 2 and 3 differ only in the count).
+That is 81 programs per matrix entry (67 without geometry shaders), the long
+run of the GL tests.  On a legacy context the clipping switch fails to
+compile (GLSL 1.20 has no gl_ClipDistance); geometry stages need geometry
 shaders of GLSL 1.50. */
 TEST_F(ProgramBuilderGLTest, FeatureSweepCompilesAndLinks)
 {
@@ -154,11 +158,16 @@ TEST_F(ProgramBuilderGLTest, FeatureSweepCompilesAndLinks)
 	for(const Switch* a = std::begin(switches); a!=std::end(switches); ++a)
 		for(const Switch* b = a+1; b!=std::end(switches); ++b)
 			sets.push_back({ a, b });
-	sets.emplace_back();
-	for(const Switch& a: switches)
-		sets.back().push_back(&a);
+	for(bool shading_only: { true, false })
+	{
+		sets.emplace_back();
+		for(const Switch& a: switches)
+			if(!shading_only || (a.field!=&StandardFeatures::clipping && a.field!=&StandardFeatures::geometry))
+				sets.back().push_back(&a);
+	}
 
 	const bool geometry_shaders = GL::ARB_geometry_shader4 && !defaults.legacy;
+	unsigned lit_sets = 0;
 	for(const auto& set: sets)
 	{
 		StandardFeatures features;
@@ -168,14 +177,21 @@ TEST_F(ProgramBuilderGLTest, FeatureSweepCompilesAndLinks)
 			features.*(s->field) = true;
 			label += std::string(label.empty() ? "" : " ")+s->name;
 		}
-		SCOPED_TRACE(label);
 		if(features.geometry && !geometry_shaders)
 			continue;
-		if(features.clipping && features.legacy)
-			EXPECT_THROW(build_and_link(features), GL::compile_error);
-		else
-			EXPECT_NO_THROW(build_and_link(features));
-		Vyn::Test::expect_no_gl_error(label);
+		std::vector<unsigned> light_counts = { 1 };
+		if(features.lighting)
+			light_counts.push_back(2+lit_sets++%2);
+		for(unsigned lights: light_counts)
+		{
+			features.max_lights = lights;
+			SCOPED_TRACE(label+", lights "+std::to_string(lights));
+			if(features.clipping && features.legacy)
+				EXPECT_THROW(build_and_link(features), GL::compile_error);
+			else
+				EXPECT_NO_THROW(build_and_link(features));
+			Vyn::Test::expect_no_gl_error(label);
+		}
 	}
 }
 

@@ -406,6 +406,34 @@ TEST(ProgramBuilderTest, LightingSources)
 		"}");
 }
 
+TEST(ProgramBuilderTest, SpecularMaterialWithTwoLights)
+{
+	FakeGLContext context;
+	StandardFeatures features;
+	features.lighting = features.material = features.specular = true;
+	features.max_lights = 2;
+	// The diffuse sum gets its size from the lights although the specular rows
+	// reach them first.
+	const std::string fragment = source_of(features, ProgramBuilder::FRAGMENT);
+	EXPECT_EQ(fragment.substr(fragment.find("void main()")),
+		"void main()\n"
+		"{\n"
+		"\tvec3 n_eye_normal = normalize(v_eye_normal);\n"
+		"\tvec3 rgb_light_diffuse = vec3(0.0);\n"
+		"\tfor(int i=0; i<2; ++i)\n"
+		"\t{\n"
+		"\t\trgb_light_diffuse += max(dot(n_eye_normal, normalize(v_eye_light_dir[i])), 0.0)*light_sources[i].diffuse.rgb;\n"
+		"\t}\n"
+		"\tvec3 rgb_light_specular = vec3(0.0);\n"
+		"\tfor(int i=0; i<2; ++i)\n"
+		"\t{\n"
+		"\t\trgb_light_specular += pow(max(dot(normalize(v_eye_light_dir[i]-v_eye_incident_dir), n_eye_normal), 0.0), material.shininess)*light_sources[i].specular.rgb;\n"
+		"\t}\n"
+		"\tfrag_color = vec4(((ambient_color.rgb*material.ambient.rgb)+(rgb_light_diffuse*material.diffuse.rgb)+(rgb_light_specular*material.specular.rgb)), material.diffuse.a);\n"
+		"}");
+	EXPECT_NE(fragment.find("in vec3 v_eye_light_dir[2];\n"), std::string::npos) << fragment;
+}
+
 TEST(ProgramBuilderTest, OneLightIsElementZero)
 {
 	FakeGLContext context;

@@ -51,7 +51,17 @@ TEST(Formatter, ConditionalBodies)
 		{ "if(a) x = 1; else if(b) { x = 2; y = 2; } else if(c) x = 3;",
 			"  if(a)\n    x = 1;\n  else if(b)\n  {\n    x = 2;\n    y = 2;\n  }\n  else if(c)\n    x = 3;" },
 		{ "if(a) x = 1; else { if(b) x = 2; y = 3; }", "  if(a)\n    x = 1;\n  else\n  { if(b)\n    x = 2;\n    y = 3;\n  }" },
-		{ "if(a) if(b) x = 1;", "  if(a)\n    if(b)\n      x = 1;" } };
+		{ "if(a) if(b) x = 1;", "  if(a)\n    if(b)\n      x = 1;" },
+		// Braces keep an "else" from an inner "if" that has none, also at the
+		// end of an else-if chain or under a loop.
+		{ "if(a) { if(b) x = 1; else if(c) x = 2; } else y = 3;",
+			"  if(a)\n  {\n    if(b)\n      x = 1;\n    else if(c)\n      x = 2;\n  }\n  else\n    y = 3;" },
+		{ "if(a) { while(b) if(c) x = 1; } else y = 3;",
+			"  if(a)\n  {\n    while(b)\n      if(c)\n        x = 1;\n  }\n  else\n    y = 3;" },
+		{ "if(a) x = 0; else if(b) { if(c) x = 1; } else y = 3;",
+			"  if(a)\n    x = 0;\n  else if(b)\n  {\n    if(c)\n      x = 1;\n  }\n  else\n    y = 3;" },
+		{ "if(a) { if(b) x = 1; else x = 2; } else y = 3;",
+			"  if(a)\n    if(b)\n      x = 1;\n    else\n      x = 2;\n  else\n    y = 3;" } };
 	for(const auto& c: cases)
 	{
 		SCOPED_TRACE(c.body);

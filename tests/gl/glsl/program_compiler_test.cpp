@@ -113,4 +113,51 @@ TEST_F(CompilerTest, OptimisationRevisitsEarlierStagesAfterARemoval)
 		"-- fragment\n#version 130\nout vec4 color;\nvoid main()\n{\n  color = vec4(1.0);\n}");
 }
 
+/* Printed programs mean what their modules meant: a braced inner "if" keeps
+the "else" from it, a call reads the globals its function reads (also through
+calls of its own), an inlined expression is not captured by a local or a
+parameter of the caller, and a sign after an exponent's digits is an
+operator. */
+TEST_F(CompilerTest, PrintedProgramsKeepTheirMeaning)
+{
+	const struct { const char* module; const char* printed; } cases[] = {
+		{ "uniform float c;\nout vec4 color;\n"
+			"void main() { float r = 0.0; if(c>0.0) { if(c>0.5) r = 1.0; } else r = 0.5; color = vec4(r); }",
+			"uniform float c;\nout vec4 color;\n"
+			"void main()\n{\n  float r = 0.0;\n  if(c>0.0)\n  {\n    if(c>0.5)\n      r = 1.0;\n  }\n  else\n    r = 0.5;\n"
+			"  color = vec4(r);\n}" },
+		{ "out vec4 color;\nfloat g;\nfloat scaled(float k) { return g*k; }\n"
+			"void main() { float a; g = 1.0; a = scaled(2.0); g = 3.0; color = vec4(a, g, 0.0, 1.0); }",
+			"out vec4 color;\nfloat g;\nfloat scaled(float k)\n{\n  return g*k;\n}\n"
+			"void main()\n{\n  float a;\n  g = 1.0;\n  a = scaled(2.0);\n  g = 3.0;\n  color = vec4(a, g, 0.0, 1.0);\n}" },
+		{ "out vec4 color;\nfloat g;\nfloat scaled(float k) { return g*k; }\nfloat offset(float k) { return scaled(k)+1.0; }\n"
+			"void main() { g = 1.0; color = vec4(offset(2.0)); g = 3.0; color.a = g; }",
+			"out vec4 color;\nfloat g;\nfloat scaled(float k)\n{\n  return g*k;\n}\nfloat offset(float k)\n{\n  return scaled(k)+1.0;\n}\n"
+			"void main()\n{\n  g = 1.0;\n  color = vec4(offset(2.0));\n  g = 3.0;\n  color.a = g;\n}" },
+		{ "uniform float t;\nout vec4 color;\nfloat get_t() { return t; }\n"
+			"void main() { float t = 0.25; color = vec4(get_t(), t, 0.0, 1.0); }",
+			"uniform float t;\nout vec4 color;\nfloat get_t()\n{\n  return t;\n}\n"
+			"void main()\n{\n  float t = 0.25;\n  color = vec4(get_t(), t, 0.0, 1.0);\n}" },
+		{ "uniform float t;\nout vec4 color;\nfloat get_t() { return t; }\nfloat twice(float t) { return get_t()+t; }\n"
+			"void main() { color = vec4(twice(0.5)); }",
+			"uniform float t;\nout vec4 color;\nfloat get_t()\n{\n  return t;\n}\nfloat twice(float t)\n{\n  return get_t()+t;\n}\n"
+			"void main()\n{\n  color = vec4(twice(0.5));\n}" },
+		{ "in vec4 pos;\nout vec4 color;\nvoid main() { color = vec4(2e1-pos.x, 1.5e-1, 2E+1-pos.y, 1.0); }",
+			"in vec4 pos;\nout vec4 color;\nvoid main()\n{\n  color = vec4(2e1-pos.x, 1.5e-1, 2E+1-pos.y, 1.0);\n}" } };
+	for(const auto& c: cases)
+	{
+		SCOPED_TRACE(c.module);
+		try
+		{
+			compile(std::string("#pragma VYN stage(fragment)\n")+c.module);
+		}
+		catch(const std::runtime_error& e)
+		{
+			ADD_FAILURE() << e.what();
+			continue;
+		}
+		EXPECT_EQ(text(FRAGMENT), std::string("#version 130\n")+c.printed);
+	}
+}
+
 } // namespace
