@@ -280,6 +280,36 @@ TEST_F(MeshGLTest, RefusedAsynchronousLoadLeavesNothingToDraw)
 	EXPECT_EQ(count_draws(calls), 0u);
 }
 
+/* Without vertex buffer objects the arrays point into client memory, which
+stays where it is from one batch to the next: each path sets the two
+pointers once for two draws of two batches. */
+TEST_F(MeshGLTest, ConsecutiveBatchesSetTheVertexPointersOnce)
+{
+	auto mesh = load_mesh("vertices VERTEX3 COLOR4_UBYTE { color 1 0 0 1; vertex 0 0 0; vertex 1 0 0; vertex 0 1 0; };"
+		" batch TRIANGLES { indices 0 1 2; }; batch LINES { indices 0 1; };");
+	ASSERT_EQ(mesh->get_batches().size(), 2u);
+	auto program = GL::Testing::standard_program(false);
+	GL::Material material;
+	for(bool shaders: { false, true })
+	{
+		SCOPED_TRACE(shaders ? "shader path" : "fixed-function path");
+		if(!shaders && !GL::VYN_legacy_features)
+			continue;
+		GL::Renderer renderer;
+		if(shaders)
+		{
+			renderer.set_shader_program(program.get());
+			renderer.set_material(&material);
+		}
+		Vyn::Test::GLCallRecorder calls;
+		mesh->draw(renderer);
+		mesh->draw(renderer);
+		EXPECT_EQ(count_draws(calls), 4u);
+		EXPECT_EQ(calls.count("glVertexAttribPointer")+calls.count("glVertexPointer")+calls.count("glColorPointer"), 2u)
+			<< testing::PrintToString(calls.get_calls());
+	}
+}
+
 TEST_F(MeshGLTest, DrawingAsksItsManagerToLoadIt)
 {
 	static const char text[] = "vertices VERTEX3 NORMAL3 { normal 0 0 1; vertex -1 -1 0; vertex 1 -1 0; vertex 1 1 0; vertex -1 1 0; };"
