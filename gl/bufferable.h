@@ -62,6 +62,8 @@ protected:
 	// Recomputes the offsets from this member to the end of its chain.
 	void update_offsets();
 	void mark_dirty() { dirty = true; }
+	// For an object in no buffer whose data the GL has taken where it is.
+	void mark_clean() const { dirty = false; }
 
 private:
 	void leave_chain();

@@ -1,6 +1,7 @@
 // Geometry: vertices in one format and batches of indices, in GL buffers when the GL has them.
 #include "gl/mesh.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "datafile/parser.h"
@@ -298,7 +299,7 @@ void Mesh::Loader::batch(PrimitiveType type)
 	Batch batch(type);
 	Batch::Loader loader(batch);
 	load_sub_with(loader);
-	obj.add_batch(batch);
+	new_batches.push_back(batch);
 }
 
 void Mesh::Loader::vertices(const std::vector<VertexComponent>& components)
@@ -309,9 +310,8 @@ void Mesh::Loader::vertices(const std::vector<VertexComponent>& components)
 	VertexFormat format;
 	for(VertexComponent component: components)
 		format = (format, component);
-	obj.vertices.reset(format);
-	obj.vao_dirty = true;
-	VertexArray::Loader loader(obj.vertices);
+	new_vertices = std::make_unique<VertexArray>(format);
+	VertexArray::Loader loader(*new_vertices);
 	load_sub_with(loader);
 }
 
@@ -325,10 +325,34 @@ void Mesh::Loader::winding(FaceWinding w)
 
 void Mesh::Loader::finish()
 {
-	const unsigned n_vertices = obj.get_n_vertices();
-	for(const Batch& batch: obj.batches)
+	const unsigned n_vertices = new_vertices ? new_vertices->size() : obj.get_n_vertices();
+	check_indices(obj.batches, n_vertices);
+	check_indices(new_batches, n_vertices);
+	if(new_vertices)
+		take_vertices();
+	for(const Batch& batch: new_batches)
+		obj.add_batch(batch);
+	new_batches.clear();
+}
+
+void Mesh::Loader::check_indices(const std::vector<Batch>& batches, unsigned n_vertices) const
+{
+	for(const Batch& batch: batches)
 		if(batch.size() && batch.get_max_index()>=n_vertices)
 			throw std::runtime_error(format("%s: index %d is beyond the %d vertices", source, batch.get_max_index(), n_vertices));
+}
+
+void Mesh::Loader::take_vertices()
+{
+	VertexArray& vertices = obj.vertices;
+	vertices.reset(new_vertices->get_format());
+	const unsigned stride = vertices.get_stride();
+	vertices.reserve(new_vertices->size());
+	const std::vector<float>& data = new_vertices->get_data();
+	for(std::size_t start=0; start<data.size(); start+=stride)
+		std::copy_n(data.begin()+start, stride, vertices.append());
+	obj.vao_dirty = true;
+	new_vertices.reset();
 }
 
 

@@ -101,11 +101,15 @@ private:
 
 /* "vertices" with component names and vertex statements, "batch" with a
 primitive type and "indices", "winding" with CLOCKWISE or COUNTERCLOCKWISE.
-At the end every index must name a vertex. */
+The vertices and batches read reach the mesh at the end, and only when every
+index names a vertex: a refused load leaves them as they were. */
 class Mesh::Loader: public DataFile::ObjectLoader<Mesh>
 {
 private:
 	std::string source;
+	// Null until a "vertices" statement.
+	std::unique_ptr<VertexArray> new_vertices;
+	std::vector<Batch> new_batches;
 
 public:
 	explicit Loader(Mesh& mesh);
@@ -116,6 +120,8 @@ private:
 	void winding(FaceWinding winding);
 	// std::runtime_error naming the file for an index beyond the vertices.
 	void finish() override;
+	void check_indices(const std::vector<Batch>& batches, unsigned n_vertices) const;
+	void take_vertices();
 };
 
 /* Phase 0 parses on the loading thread, 1 maps the buffers on the GL thread,

@@ -211,6 +211,15 @@ unsigned VertexArray::get_array_slot(VertexComponent component)
 	return 7 + attribute_index(kind);
 }
 
+void VertexArray::reserve(unsigned vertices)
+{
+	const float* before = data.data();
+	data.reserve(static_cast<std::size_t>(vertices) * stride);
+	// Client memory that moved needs its pointers set again.
+	if(data.data() != before)
+		mark_dirty();
+}
+
 float* VertexArray::append()
 {
 	const std::size_t end = data.size();
@@ -262,6 +271,9 @@ void VertexArray::apply(bool legacy) const
 		base = get_offset();
 	}
 	set_arrays(&arrays, previous ? &previous->arrays : nullptr, base, stride * sizeof(float), legacy);
+	// The GL reads client memory where it is: the pointers hold until it changes or moves.
+	if(!get_buffer())
+		mark_clean();
 }
 
 void VertexArray::unbind()

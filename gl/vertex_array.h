@@ -17,7 +17,8 @@ namespace GL {
 Applying the array sets the GL arrays of its components, as fixed-function
 client arrays (legacy) or as numbered vertex attributes, and switches off what
 the previously applied array had on and this one lacks. Applying the applied
-array again does nothing until its data changes. */
+array again does nothing until it is marked dirty: its data changed, or its
+client memory moved. */
 class VertexArray: public Bindable<VertexArray>, public Bufferable
 {
 public:
@@ -72,7 +73,8 @@ public:
 	void reset(const VertexFormat& format);
 	// Empties the data; the dirty flag and the buffer chain stay.
 	void clear() { data.clear(); }
-	void reserve(unsigned vertices) { data.reserve(static_cast<std::size_t>(vertices) * stride); }
+	// Marks the array dirty when its memory moved.
+	void reserve(unsigned vertices);
 	// A new vertex of zeros at the end; the pointer holds until the next append.
 	float* append();
 	// The vertex's floats, marked for upload; no bounds check.

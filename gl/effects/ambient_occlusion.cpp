@@ -1,5 +1,6 @@
 #include "gl/effects/ambient_occlusion.h"
 
+#include <stdexcept>
 #include <vector>
 
 #include "datafile/load_value.h"
@@ -95,6 +96,8 @@ void AmbientOcclusion::render(Renderer& renderer, const Texture2D& color, const 
 
 AmbientOcclusion* AmbientOcclusion::Template::create(unsigned width, unsigned height) const
 {
+	if(!size_divisor)
+		throw std::invalid_argument("AmbientOcclusion::Template::create");
 	auto occlusion = std::make_unique<AmbientOcclusion>(width/size_divisor, height/size_divisor);
 	occlusion->set_n_samples(samples);
 	occlusion->set_occlusion_radius(occlusion_radius);

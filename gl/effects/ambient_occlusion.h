@@ -68,7 +68,9 @@ public:
 	float occlusion_radius = 0.5f;
 	float darkness = 1.0f;
 
-	// At the size divided by the divisor; a bad sample count deletes what it made.
+	/* At the size divided by the divisor; a divisor of 0 throws
+	std::invalid_argument "AmbientOcclusion::Template::create" before anything
+	is made, a bad sample count deletes what it made. */
 	AmbientOcclusion* create(unsigned width, unsigned height) const override;
 };
 

@@ -68,6 +68,8 @@ void Bloom::render(Renderer& renderer, const Texture2D& color, const Texture2D&)
 
 Bloom* Bloom::Template::create(unsigned width, unsigned height) const
 {
+	if(!size_divisor)
+		throw std::invalid_argument("Bloom::Template::create");
 	auto bloom = std::make_unique<Bloom>(width/size_divisor, height/size_divisor);
 	bloom->set_radius(radius);
 	bloom->set_strength(strength);

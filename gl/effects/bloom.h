@@ -63,7 +63,9 @@ public:
 	float radius = 2.0f;
 	float strength = 0.2f;
 
-	// At the size divided by the divisor; the setters' errors delete what it made.
+	/* At the size divided by the divisor; a divisor of 0 throws
+	std::invalid_argument "Bloom::Template::create" before anything is made,
+	the setters' errors delete what it made. */
 	Bloom* create(unsigned width, unsigned height) const override;
 };
 

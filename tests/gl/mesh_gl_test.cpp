@@ -1,6 +1,11 @@
+#include <algorithm>
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <GL/gl.h>
 
@@ -13,7 +18,9 @@
 #include "gl/resource_manager.h"
 #include "io/memory.h"
 #include "buffer_read_back.h"
+#include "expect_error.h"
 #include "render_fixture.h"
+#include "tests/support/gl_calls.h"
 
 namespace {
 
@@ -23,6 +30,7 @@ using GL::Mesh;
 using GL::Testing::centre_pixel;
 using GL::Testing::clear_to_black;
 using GL::Testing::load_mesh;
+using Vyn::Test::expect_error;
 
 class MeshGLTest: public Vyn::Test::GLTest
 {
@@ -52,6 +60,21 @@ TEST_F(MeshGLTest, ConsecutiveBatchesOfOneListTypeMerge)
 	EXPECT_EQ(Mesh(GL::VertexFormat()).get_n_vertices(), 0u);
 }
 
+void expect_indices_name_vertices(const Mesh& mesh)
+{
+	for(const Batch& batch: mesh.get_batches())
+		if(batch.size())
+			EXPECT_LT(batch.get_max_index(), mesh.get_n_vertices());
+}
+
+unsigned count_draws(const Vyn::Test::GLCallRecorder& calls)
+{
+	const std::vector<std::string>& names = calls.get_calls();
+	return std::count_if(names.begin(), names.end(), [](const std::string& name){ return name.starts_with("glDraw"); });
+}
+
+// A refused load leaves nothing that indexes past the vertices, in an empty
+// mesh or in one loaded before.
 TEST_F(MeshGLTest, LoaderRefusals)
 {
 	struct Case
@@ -63,16 +86,23 @@ TEST_F(MeshGLTest, LoaderRefusals)
 	{
 		{ "vertices;", "test:1: std::invalid_argument (No vertex components)" },
 		{ std::string(triangle)+" batch TRIANGLES { indices 0 1 3; };", "test: index 3 is beyond the 3 vertices" },
+		{ "vertices VERTEX3 { vertex 0 0 0; vertex 1 0 0; }; batch TRIANGLES { indices 0 1 2; };", "test: index 2 is beyond the 2 vertices" },
+		{ "batch TRIANGLES { indices 0 1 2; }; vertices VERTEX3 { vertex 0 0 0; bogus; };", "test:1: " },
 		{ "winding counterclockwise;", "conversion of 'counterclockwise' to FaceWinding" },
 	};
 	for(const Case& c: cases)
-	{
-		SCOPED_TRACE(c.text);
-		Mesh mesh;
-		Mesh::Loader loader(mesh);
-		const std::string error = GL::Testing::load_error(loader, c.text);
-		EXPECT_NE(error.find(c.error), std::string::npos) << error;
-	}
+		for(bool loaded: { false, true })
+		{
+			SCOPED_TRACE(c.text);
+			SCOPED_TRACE(loaded ? "loaded before" : "empty");
+			auto mesh = load_mesh(loaded ? std::string(triangle)+" batch TRIANGLES { indices 0 1 2; };" : "");
+			Mesh::Loader loader(*mesh);
+			const std::string error = GL::Testing::load_error(loader, c.text);
+			EXPECT_NE(error.find(c.error), std::string::npos) << error;
+			expect_indices_name_vertices(*mesh);
+			EXPECT_EQ(mesh->get_n_vertices(), loaded ? 3u : 0u);
+			EXPECT_EQ(mesh->get_batches().size(), loaded ? 1u : 0u);
+		}
 }
 
 TEST_F(MeshGLTest, GrowingBatchVectorKeepsEveryBatchInTheIndexBuffer)
@@ -152,7 +182,8 @@ TEST_F(MeshGLTest, EmptyMeshDrawsNothing)
 	EXPECT_EQ(mesh.get_data_size(), 0u);
 }
 
-// Runs the loader's steps, those off the main thread on threads of their own.
+/* Runs the loader's steps, those off the main thread on threads of their own;
+a step's exception leaves here. */
 std::vector<int> drive(GL::Resource::AsyncLoader& loader)
 {
 	std::vector<int> threads;
@@ -166,19 +197,36 @@ std::vector<int> drive(GL::Resource::AsyncLoader& loader)
 		}
 		else
 		{
-			std::thread worker([&loader, &done]{ done = loader.step(); });
+			std::exception_ptr error;
+			std::thread worker([&loader, &done, &error]{
+				try
+				{
+					done = loader.step();
+				}
+				catch(...)
+				{
+					error = std::current_exception();
+				}
+			});
 			worker.join();
 			threads.push_back(1);
+			if(error)
+				std::rethrow_exception(error);
 		}
 	}
 	return threads;
 }
 
-TEST_F(MeshGLTest, AsynchronousLoadAndReloadAfterUnload)
+// Decided here, not on the loading thread.
+void decide_vertex_extensions()
 {
-	// Decided here, not on the loading thread.
 	static_cast<void>(bool(GL::ARB_vertex_shader));
 	static_cast<void>(bool(GL::ARB_multitexture));
+}
+
+TEST_F(MeshGLTest, AsynchronousLoadAndReloadAfterUnload)
+{
+	decide_vertex_extensions();
 	const std::string text = std::string(triangle)+" batch TRIANGLES { indices 0 1 2; };";
 	const bool buffers = static_cast<bool>(GL::ARB_vertex_buffer_object);
 
@@ -211,6 +259,54 @@ TEST_F(MeshGLTest, AsynchronousLoadAndReloadAfterUnload)
 		EXPECT_TRUE(mesh.get_batches().empty());
 		EXPECT_EQ(mesh.get_index_buffer(), nullptr);
 		EXPECT_EQ(mesh.get_data_size(), 0u);
+	}
+}
+
+// The loader's destructor lets the mesh be drawn again.
+TEST_F(MeshGLTest, RefusedAsynchronousLoadLeavesNothingToDraw)
+{
+	decide_vertex_extensions();
+	const std::string text = "vertices VERTEX3 { vertex 0 0 0; vertex 1 0 0; }; batch TRIANGLES { indices 0 1 2; };";
+	Mesh mesh;
+	Vyn::IO::Memory stream(text.data(), text.size());
+	std::unique_ptr<GL::Resource::AsyncLoader> loader(mesh.load(stream, nullptr));
+	expect_error<std::runtime_error>([&]{ drive(*loader); }, "async: index 2 is beyond the 2 vertices");
+	loader.reset();
+	expect_indices_name_vertices(mesh);
+
+	Vyn::Test::GLCallRecorder calls;
+	GL::Renderer renderer;
+	mesh.draw(renderer);
+	EXPECT_EQ(count_draws(calls), 0u);
+}
+
+/* Without vertex buffer objects the arrays point into client memory, which
+stays where it is from one batch to the next: each path sets the two
+pointers once for two draws of two batches. */
+TEST_F(MeshGLTest, ConsecutiveBatchesSetTheVertexPointersOnce)
+{
+	auto mesh = load_mesh("vertices VERTEX3 COLOR4_UBYTE { color 1 0 0 1; vertex 0 0 0; vertex 1 0 0; vertex 0 1 0; };"
+		" batch TRIANGLES { indices 0 1 2; }; batch LINES { indices 0 1; };");
+	ASSERT_EQ(mesh->get_batches().size(), 2u);
+	auto program = GL::Testing::standard_program(false);
+	GL::Material material;
+	for(bool shaders: { false, true })
+	{
+		SCOPED_TRACE(shaders ? "shader path" : "fixed-function path");
+		if(!shaders && !GL::VYN_legacy_features)
+			continue;
+		GL::Renderer renderer;
+		if(shaders)
+		{
+			renderer.set_shader_program(program.get());
+			renderer.set_material(&material);
+		}
+		Vyn::Test::GLCallRecorder calls;
+		mesh->draw(renderer);
+		mesh->draw(renderer);
+		EXPECT_EQ(count_draws(calls), 4u);
+		EXPECT_EQ(calls.count("glVertexAttribPointer")+calls.count("glVertexPointer")+calls.count("glColorPointer"), 2u)
+			<< testing::PrintToString(calls.get_calls());
 	}
 }
 

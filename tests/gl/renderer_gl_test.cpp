@@ -44,17 +44,6 @@ protected:
 	}
 };
 
-/* The calls but those that point the vertex arrays at client memory again,
-which drawing without vertex buffer objects repeats for every batch. */
-std::vector<std::string> state_calls(const GLCallRecorder& calls)
-{
-	std::vector<std::string> names;
-	for(const std::string& name: calls.get_calls())
-		if(GL::ARB_vertex_buffer_object || name.find("Pointer")==std::string::npos)
-			names.push_back(name);
-	return names;
-}
-
 Floats floats_of(const Matrix& m)
 {
 	return Floats(m.data(), m.data()+16);
@@ -213,7 +202,7 @@ TEST_F(RendererGLTest, ShaderPathSendsOnlyWhatChanged)
 	{
 		GLCallRecorder calls;
 		mesh->draw(renderer);
-		const std::vector<std::string> sent = state_calls(calls);
+		const std::vector<std::string>& sent = calls.get_calls();
 		ASSERT_EQ(sent.size(), 1u) << "a second batch with the same state sends only its draw: "
 			<< testing::PrintToString(sent);
 		EXPECT_EQ(sent[0].compare(0, 6, "glDraw"), 0) << sent[0];
@@ -303,7 +292,7 @@ TEST_F(LegacyRendererGLTest, FixedFunctionDrawPushesTheStacksOnceAndEndPopsThem)
 
 		GLCallRecorder calls;
 		mesh->draw(renderer);
-		const std::vector<std::string> sent = state_calls(calls);
+		const std::vector<std::string>& sent = calls.get_calls();
 		ASSERT_EQ(sent.size(), 1u) << "a second batch with the same state sends only its draw: "
 			<< testing::PrintToString(sent);
 		EXPECT_EQ(sent[0].compare(0, 6, "glDraw"), 0) << sent[0];

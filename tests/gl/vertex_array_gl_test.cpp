@@ -98,10 +98,18 @@ TEST_F(VertexArrayGLTest, LegacyApplySwitchesTheArraysThatDiffer)
 	EXPECT_EQ(pointer_of(GL_VERTEX_ARRAY_POINTER), colours.get_data().data());
 	EXPECT_EQ(pointer_of(GL_COLOR_ARRAY_POINTER), colours.get_data().data() + 3);
 
-	// Client memory may move, so its pointers are set at every apply.
+	// Client memory is pointed at again only when it changed or moved.
 	log.calls.clear();
 	colours.apply(true);
+	EXPECT_EQ(log.calls, Calls());
+	fill(colours, 1);
+	colours.apply(true);
 	EXPECT_EQ(log.calls, (Calls{ "glVertexPointer", "glColorPointer" }));
+	log.calls.clear();
+	colours.reserve(colours.size() * 100);
+	colours.apply(true);
+	EXPECT_EQ(log.calls, (Calls{ "glVertexPointer", "glColorPointer" }));
+	EXPECT_EQ(pointer_of(GL_VERTEX_ARRAY_POINTER), colours.get_data().data());
 
 	log.calls.clear();
 	GL::VertexArray::unbind();

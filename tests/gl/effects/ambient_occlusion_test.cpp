@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "gl/effects/detail/occlusion_tables.h"
 #include "tests/gl/animation/load_text.h"
@@ -91,6 +92,14 @@ TEST(AmbientOcclusionTemplate, LoadsItsKeywords)
 	EXPECT_EQ(tmpl.size_divisor, 2u);
 	EXPECT_NE(GL::Testing::load_error(loader, "size_divisor 0;").find("size_divisor"), std::string::npos);
 	EXPECT_EQ(tmpl.size_divisor, 2u);
+}
+
+// Set in code, where the loader cannot refuse it; refused before any GL object is made.
+TEST(AmbientOcclusionTemplate, CreateRefusesADivisorOf0)
+{
+	GL::AmbientOcclusion::Template tmpl;
+	tmpl.size_divisor = 0;
+	expect_error<std::invalid_argument>([&]{ delete tmpl.create(64, 64); }, "AmbientOcclusion::Template::create");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <stdexcept>
 
 #include "gl/effects/detail/bloom_kernel.h"
 #include "tests/gl/animation/load_text.h"
@@ -65,6 +66,14 @@ TEST(BloomTemplate, LoadsItsKeywords)
 	EXPECT_EQ(tmpl.size_divisor, 2u);
 	EXPECT_NE(GL::Testing::load_error(loader, "size_divisor 0;").find("size_divisor"), std::string::npos);
 	EXPECT_EQ(tmpl.size_divisor, 2u);
+}
+
+// Set in code, where the loader cannot refuse it; refused before any GL object is made.
+TEST(BloomTemplate, CreateRefusesADivisorOf0)
+{
+	GL::Bloom::Template tmpl;
+	tmpl.size_divisor = 0;
+	expect_error<std::invalid_argument>([&]{ delete tmpl.create(64, 64); }, "Bloom::Template::create");
 }
 
 } // namespace
