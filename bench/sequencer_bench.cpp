@@ -1,4 +1,5 @@
-// Sequencer::tick over a whole schedule against a plain sweep over a sorted vector making the same calls.
+// Sequencer::tick over a whole schedule against a plain sweep over a sorted vector making the same calls;
+// loading segments in the order a repeat adds them against a plain stable sort.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -230,9 +231,53 @@ void BM_sorted_vector_sweep(benchmark::State& state)
 	set_frame_count(state);
 }
 
+// The order of "repeat 32 0 N" over an instant at 0 and a segment from 4 to
+// 8: every instant starts before all the segments added so far.
+Sequencer::Segment repeated_segment(Action& action, int i)
+{
+	return i%2 ? Sequencer::Segment{ &action, 36, 40 } : Sequencer::Segment{ &action, 32, 32 };
+}
+
+// Adding state.range(0) segments, and the first tick at beat 0, before any of them.
+void BM_sequencer_load(benchmark::State& state)
+{
+	Counter action;
+	const int count = static_cast<int>(state.range(0));
+	for(auto _: state)
+	{
+		Sequencer sequencer(120);
+		for(int i=0; i<count; ++i)
+		{
+			const Sequencer::Segment segment = repeated_segment(action, i);
+			sequencer.add_action(action, segment.start_beat, segment.end_beat);
+		}
+		sequencer.tick(Time::zero);
+		benchmark::DoNotOptimize(action.digest);
+	}
+	state.SetItemsProcessed(state.iterations()*count);
+}
+
+void BM_plain_stable_sort(benchmark::State& state)
+{
+	Counter action;
+	const int count = static_cast<int>(state.range(0));
+	for(auto _: state)
+	{
+		std::vector<Sequencer::Segment> segments;
+		for(int i=0; i<count; ++i)
+			segments.push_back(repeated_segment(action, i));
+		std::stable_sort(segments.begin(), segments.end(),
+			[](const Sequencer::Segment& a, const Sequencer::Segment& b){ return a.start_beat<b.start_beat; });
+		benchmark::DoNotOptimize(segments.data());
+	}
+	state.SetItemsProcessed(state.iterations()*count);
+}
+
 } // namespace
 
 BENCHMARK(BM_sequencer_tick)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_sorted_vector_sweep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_sequencer_load)->Arg(20000)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_plain_stable_sort)->Arg(20000)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

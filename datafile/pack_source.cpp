@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "datafile/collection.h"
+#include "datafile/exceptions.h"
 #include "datafile/load.h"
 #include "datafile/load_value.h"
 #include "datafile/parser.h"
@@ -43,6 +44,34 @@ void PackSource::Pack::collect_files(FileMap& selected, const std::string& filte
 	for(File& file: files)
 		if(!regex.match(file.filename).empty())
 			selected[file.filename] = &file;
+}
+
+void PackSource::Pack::check_slices(const FileMap& selected) const
+{
+	// A pack that could not be opened has no files, and is not opened again.
+	if(selected.empty())
+		return;
+	const IO::FileOffset size = get_size();
+	for(const auto& [name, file]: selected)
+	{
+		IO::FileOffset start = 0;
+		if(__builtin_add_overflow(base_offset, file->offset, &start) || start<0 || file->length<0)
+			continue;
+		if(file->length>size-start)
+			throw data_error(filename, 0, format("file %s ends at byte %d, past the end of the pack at %d",
+				name, start+file->length, size));
+	}
+}
+
+// A caller's stream is left where it was.
+IO::FileOffset PackSource::Pack::get_size() const
+{
+	if(!io)
+		return IO::BufferedFile(filename, IO::MODE_READ).seek(0, IO::FROM_END);
+	const IO::FileOffset position = io->tell();
+	const IO::FileOffset size = io->seek(0, IO::FROM_END);
+	io->seek(position, IO::FROM_BEGIN);
+	return size;
 }
 
 PackSource::File::Loader::Loader(File& file):
@@ -118,6 +147,7 @@ void PackSource::add_pack(IO::Seekable* stream, const std::string& name, const s
 
 	FileMap selected;
 	pack->collect_files(selected, filter);
+	pack->check_slices(selected);
 	for(const auto& [filename, file]: selected)
 	{
 		files[filename] = file;

@@ -48,6 +48,13 @@ public:
 		// The files whose names the filter matches anywhere (all for an empty
 		// filter), a later entry of one name replacing an earlier; throws bad_regex.
 		void collect_files(FileMap& selected, const std::string& filter);
+		/* Throws data_error naming the pack and the file for a file that ends
+		past the end of the pack.  Ranges that IO::Slice refuses (a negative
+		start or length, an offset beyond the largest) are left to it. */
+		void check_slices(const FileMap& selected) const;
+
+	private:
+		IO::FileOffset get_size() const;
 	};
 
 	struct File
@@ -102,8 +109,9 @@ public:
 
 	/* A pack added again (same name, or same stream) is not read again but
 	its files, filtered anew, come to the front.  Errors of opening, of the
-	index and of the filter (bad_regex) propagate; the pack is then kept with
-	the entries read, and nothing of it is merged. */
+	index, of the filter (bad_regex) and of a file reaching past the end of
+	the pack (data_error) propagate; the pack is then kept with the entries
+	read, and nothing of it is merged. */
 	void add_pack_file(const std::string& filename);
 	void add_pack_file(const std::string& filename, const std::string& filter);
 	// The caller keeps the stream alive as long as the source and every stream opened from it.

@@ -32,8 +32,8 @@ int seconds_left(const Time::Duration& remaining)
 } // namespace
 
 LauncherBase::LauncherBase(int argc, char** argv):
-	options(display, argc, argv),
-	window(display, options.start_mode>0 ? options.fullscreen_opts : options.window_opts),
+	options(argc, argv),
+	window(display, first_window_options()),
 	gl_context(window),
 	keyboard(window)
 {
@@ -59,6 +59,12 @@ void LauncherBase::delete_demo()
 {
 	countdown.reset();
 	demo.reset();
+}
+
+const Graphics::WindowOptions& LauncherBase::first_window_options()
+{
+	options.use_desktop(display.get_desktop_mode());
+	return options.start_mode>0 ? options.fullscreen_opts : options.window_opts;
 }
 
 void LauncherBase::set_swap_interval()

@@ -54,24 +54,35 @@ public:
 		bool no_music = false;
 		bool no_vsync = false;
 
-		/* Throws usage_error for help, for a bad command line, for both
-		"fullscreen" and "windowed" ("--fullscreen and --windowed are
-		exclusive"), for a size of zero, a frame rate that is negative, not a
-		number or outside [min_fps, max_fps], and a seek time beyond the range of
-		Time::Duration; std::invalid_argument "Options::parse_size" for a SIZE
-		that is not width, 'x', height; std::logic_error "no desktop mode" from
-		the display. */
+		/* The command line alone, which needs no display; the sizes it does
+		not give wait for use_desktop.  Throws usage_error for help, for a bad
+		command line, for both "fullscreen" and "windowed" ("--fullscreen and
+		--windowed are exclusive"), for a size of zero, a frame rate that is
+		negative, not a number or outside [min_fps, max_fps], and a seek time
+		beyond the range of Time::Duration; std::invalid_argument
+		"Options::parse_size" for a SIZE that is not width, 'x', height. */
+		Options(int argc, char** argv);
+		// The command line, then use_desktop with the display's desktop mode;
+		// std::logic_error "no desktop mode" from the display.
 		Options(Graphics::Display& display, int argc, char** argv);
+
+		// The sizes not given on the command line, and the fullscreen monitor.
+		void use_desktop(const Graphics::VideoMode& desktop);
 
 		// Sets the width and height of opts from "<digits>x<digits>". Throws
 		// std::invalid_argument "Options::parse_size" for any other text, and
 		// lexical_error for a number beyond the range of unsigned.
 		static void parse_size(const std::string& text, Graphics::WindowOptions& opts);
+
+	private:
+		bool window_size_given = false;
+		bool fullscreen_size_given = false;
 	};
 
 protected:
-	Graphics::Display display;
+	// Read before the display opens, so that help and usage errors need none.
 	Options options;
+	Graphics::Display display;
 	Graphics::Window window;
 	Graphics::GLContext gl_context;
 	Input::Keyboard keyboard;
@@ -96,11 +107,12 @@ private:
 	bool making_frame = false;
 
 public:
-	/* Opens the display, the window (fullscreen with a fullscreen mode), its
-	context and keyboard and, without "no-music", the default audio device
-	and a context on it. Throws what Options throws, the window's, context's
-	and audio errors, and std::runtime_error "wglSwapIntervalEXT not found"
-	when vsync is wanted and the screen has no swap control. */
+	/* Reads the command line, then opens the display, the window
+	(fullscreen with a fullscreen mode), its context and keyboard and,
+	without "no-music", the default audio device and a context on it. Throws
+	what Options throws, the display's, window's, context's and audio
+	errors, and std::runtime_error "wglSwapIntervalEXT not found" when vsync
+	is wanted and the screen has no swap control. */
 	LauncherBase(int argc, char** argv);
 	// Deletes the countdown, the demo, the frame buffer, the audio context and
 	// the device, in this order. May throw, like the application's.
@@ -137,6 +149,8 @@ private:
 	// Enter starts windowed during the countdown; Escape exits.
 	void key_press(unsigned key);
 	void tick_countdown();
+	// The options completed from the display's desktop: the first window's.
+	const Graphics::WindowOptions& first_window_options();
 	// 1 with vsync, else 0; only vsync needs the screen's swap control.
 	void set_swap_interval();
 	// Before the swap of a demo frame, while the back buffer holds it.

@@ -72,7 +72,7 @@ void parse_option_size(const SizeOption& option, const std::string& usage_line)
 
 } // namespace
 
-LauncherBase::Options::Options(Graphics::Display& display, int argc, char** argv)
+LauncherBase::Options::Options(int argc, char** argv)
 {
 	std::string fullscreen_size;
 	std::string windowed_size;
@@ -104,25 +104,34 @@ LauncherBase::Options::Options(Graphics::Display& display, int argc, char** argv
 	else if(windowed_seen)
 		start_mode = 0;
 
-	const Graphics::VideoMode& desktop = display.get_desktop_mode();
 	const std::string usage_line = "Usage: "+getopt.usage(argc ? argv[0] : "", false);
-
-	if(!windowed_size.empty())
+	window_size_given = !windowed_size.empty();
+	if(window_size_given)
 		parse_option_size({ "windowed", windowed_size, window_opts }, usage_line);
-	else if(desktop.width>1920 && desktop.height>1080)
+	fullscreen_size_given = !fullscreen_size.empty();
+	if(fullscreen_size_given)
+		parse_option_size({ "fullscreen", fullscreen_size, fullscreen_opts }, usage_line);
+
+	seek_time = Time::sec*static_cast<double>(seek_seconds);
+}
+
+LauncherBase::Options::Options(Graphics::Display& display, int argc, char** argv):
+	Options(argc, argv)
+{
+	use_desktop(display.get_desktop_mode());
+}
+
+void LauncherBase::Options::use_desktop(const Graphics::VideoMode& desktop)
+{
+	if(!window_size_given)
 	{
-		window_opts.width = 1920;
-		window_opts.height = 1080;
-	}
-	else
-	{
-		window_opts.width = 1280;
-		window_opts.height = 720;
+		// Only a desktop larger in both directions takes the larger window.
+		const bool large = (desktop.width>1920 && desktop.height>1080);
+		window_opts.width = (large ? 1920 : 1280);
+		window_opts.height = (large ? 1080 : 720);
 	}
 
-	if(!fullscreen_size.empty())
-		parse_option_size({ "fullscreen", fullscreen_size, fullscreen_opts }, usage_line);
-	else
+	if(!fullscreen_size_given)
 	{
 		fullscreen_opts.width = desktop.width;
 		fullscreen_opts.height = desktop.height;
@@ -130,8 +139,6 @@ LauncherBase::Options::Options(Graphics::Display& display, int argc, char** argv
 	fullscreen_opts.fullscreen = true;
 	fullscreen_opts.fullscreen_monitor = desktop.monitor;
 	fullscreen_opts.fullscreen_exclusive = false;
-
-	seek_time = Time::sec*static_cast<double>(seek_seconds);
 }
 
 void LauncherBase::Options::parse_size(const std::string& text, Graphics::WindowOptions& opts)

@@ -81,9 +81,9 @@ void Sequencer::add_action(Action& action, float start_beat, float end_beat)
 	if(started)
 		throw std::logic_error("Sequencer::add_action");
 
-	const auto later = std::upper_bound(segments.begin(), segments.end(), start_beat,
-		[](float beat, const Segment& segment){ return beat<segment.start_beat; });
-	segments.insert(later, Segment{ &action, start_beat, end_beat });
+	// Sorted once when the sequence starts: inserting each in its place would
+	// cost a move of the later segments every time.
+	segments.push_back(Segment{ &action, start_beat, end_beat });
 }
 
 void Sequencer::add_static_action(Action& action)
@@ -121,6 +121,9 @@ void Sequencer::seek(float beat)
 
 void Sequencer::start_sequence()
 {
+	// Equal starts keep the order in which they were added.
+	std::stable_sort(segments.begin(), segments.end(),
+		[](const Segment& a, const Segment& b){ return a.start_beat<b.start_beat; });
 	started = true;
 	active_begin = 0;
 	active_end = 0;

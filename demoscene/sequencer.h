@@ -68,6 +68,7 @@ private:
 	std::vector<std::unique_ptr<Action>> owned_actions;
 	Time::Duration beat_length = Time::zero;
 	std::vector<Action*> static_actions;
+	// In the order added until the sequence starts, then sorted by start beat.
 	std::vector<Segment> segments;
 	std::size_t active_begin = 0;  // first segment not yet finished
 	std::size_t active_end = 0;    // first segment not yet started

@@ -16,12 +16,16 @@ void Stage::add_things(Demo::ThingMap& things, const std::string& prefix)
 	things[prefix+"camera"] = Variant(static_cast<GL::Placeable*>(&camera));
 }
 
+// The lens is taken whole: one setter at a time would pass through mixtures of
+// both lenses, such as an orthographic projection without a height.
 void Stage::set_camera(const GL::Camera& source)
 {
-	camera.set_from_matrix(source.get_matrix());
-	camera.set_up_direction(source.get_up_direction());
-	camera.set_field_of_view(source.get_field_of_view());
-	camera.set_depth_clip(source.get_near_clip(), source.get_far_clip());
+	GL::Camera copy = source;
+	copy.set_aspect_ratio(camera.get_aspect_ratio());
+	const GL::Camera::Vector2& offset = camera.get_frustum_offset();
+	copy.set_frustum_offset(offset[0], offset[1]);
+	copy.set_frustum_rotation(camera.get_frustum_rotation());
+	camera = copy;
 }
 
 void Stage::prepare_for(GL::View& view)

@@ -45,9 +45,10 @@ public:
 	// Builds a new pipeline for the view and stores it in pipeline.
 	virtual void setup_view(GL::View& view) = 0;
 
-	/* Copies the source's placement, up direction, field of view and depth
-	clip; the aspect ratio and the rest of the projection stay. Passes on
-	std::invalid_argument from the camera's setters. */
+	/* Copies the source's placement, up direction and projection (field of
+	view or orthographic height, and depth clip); the aspect ratio, frustum
+	offset and rotation stay. Passes on std::invalid_argument from the
+	camera's setters, with the camera unchanged. */
 	void set_camera(const GL::Camera& source);
 
 private:

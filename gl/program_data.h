@@ -201,8 +201,24 @@ private:
 	/* Loads the sub-statements as array elements (of the preset kind and
 	size, when not 0) and stores the array under the name.  std::logic_error
 	"heterogeneous array contents", "empty uniform array", "unsupported array
-	type" or "unsupported combination of array type and element size". */
+	type" or "unsupported combination of array type and element size"; the
+	errors of stored_kind. */
 	void load_array(const std::string& name, unsigned type, unsigned element_size);
+
+	// Integers for a float uniform of a tied set are stored as floats.
+	template<unsigned N>
+	void store(const std::string& name, const int (&components)[N]);
+	template<unsigned N>
+	void store(const std::string& name, const float (&components)[N]);
+	template<typename T, unsigned N>
+	void store_vector(const std::string& name, const T (&components)[N]);
+	/* The kind (GL_INT or GL_FLOAT) in which count values of that kind and
+	number of components go to the uniform: their own, or GL_FLOAT for
+	integers given to a float uniform of the tied program.  Throws
+	std::invalid_argument "uniform <name> is <declared>, not <given>" when
+	the tied program declares the uniform otherwise, and its key_error for a
+	name it lacks.  An untied set takes every value as given. */
+	unsigned stored_kind(const std::string& name, unsigned kind, unsigned components, unsigned count) const;
 };
 
 // The element statements of one array sub-block.

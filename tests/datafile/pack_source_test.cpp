@@ -221,6 +221,36 @@ TEST_F(PackSourceTest, BadRangesAreRejectedAsSlices)
 	}
 }
 
+TEST_F(PackSourceTest, SlicesPastTheEndOfThePackAreRefusedWhenAdded)
+{
+	const std::string whole = make_pack({{"a.arma", "links 1;", ""}, {"b.arma", "links 2;", ""}});
+	const struct { std::string pack; const char* error; } cases[] = {
+		{ whole.substr(0, whole.size()-1), "cut.pack: file b.arma ends at byte 272, past the end of the pack at 271" },
+		{ "file \"far.arma\" { slice 40 1; };\n__end;\n", "cut.pack: file far.arma ends at byte 41, past the end of the pack at 40" },
+	};
+	for(const auto& c: cases)
+	{
+		SCOPED_TRACE(c.error);
+		PackSource own;
+		try
+		{
+			own.add_pack_io(memory(c.pack), "cut.pack");
+			ADD_FAILURE() << "added";
+		}
+		catch(const data_error& error)
+		{
+			EXPECT_STREQ(error.what(), c.error);
+		}
+		EXPECT_EQ(file_names(own), "");
+	}
+
+	// Exactly up to the end, and where the caller's stream was.
+	IO::Memory* stream = memory(whole);
+	source.add_pack_io(stream, "whole.pack");
+	EXPECT_EQ(file_names(source), "a.arma=8 b.arma=8 ");
+	EXPECT_EQ(read_all(source.open("b.arma")), "links 2;");
+}
+
 class PackFileTest: public PackSourceTest
 {
 protected:
@@ -270,6 +300,25 @@ TEST_F(PackFileTest, RejectedSliceClosesThePackFile)
 	EXPECT_THROW(source.open("negative"), std::invalid_argument);
 	EXPECT_THROW(source.open("huge"), std::invalid_argument);
 	EXPECT_EQ(open_files(), before);
+}
+
+TEST_F(PackFileTest, PackCutShortIsRefusedEveryTimeItIsAdded)
+{
+	const std::string whole = make_pack({{"a.arma", "links 1;", ""}});
+	const std::string name = write(whole.substr(0, whole.size()-3));
+	for(int attempt=0; attempt<2; ++attempt)
+	{
+		try
+		{
+			source.add_pack_file(name);
+			ADD_FAILURE() << "added";
+		}
+		catch(const data_error& error)
+		{
+			EXPECT_EQ(error.what(), name+": file a.arma ends at byte 264, past the end of the pack at 261");
+		}
+	}
+	EXPECT_EQ(file_names(source), "");
 }
 
 TEST_F(PackFileTest, MissingPackIsReportedOnce)

@@ -7,6 +7,8 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "demoscene/fade.h"
 #include "recording_action.h"
@@ -148,6 +150,34 @@ TEST(SequencerTest, EqualStartsStartInTheOrderAdded)
 	f.tick(Time::zero);
 	EXPECT_THAT(calls_with(f.tick(beats(1)), "start"), ElementsAre(
 		"a start 0.5 2.5", "c start 1 1", "b start 1 4", "a start 1 0"));
+}
+
+TEST(SequencerTest, SegmentsAddedOutOfOrderStartByBeatThenInTheOrderAdded)
+{
+	// As a repeat of an instant and a later segment, all from one base, adds
+	// them: each instant lands before every segment added so far.
+	Fixture f;
+	std::vector<std::unique_ptr<RecordingAction>> actions;
+	Calls expected_instants;
+	Calls expected_segments;
+	for(int i=0; i<200; ++i)
+	{
+		const std::string n = std::to_string(i);
+		actions.push_back(f.action("i"+n));
+		f.sequencer.add_action(*actions.back(), 32, 32);
+		expected_instants.push_back("i"+n+" start 32 0");
+		actions.push_back(f.action("s"+n));
+		f.sequencer.add_action(*actions.back(), 36, 40);
+		expected_segments.push_back("s"+n+" start 36 4");
+	}
+	actions.push_back(f.action("early"));
+	f.sequencer.add_action(*actions.back(), 1, 2);
+
+	Calls expected = { "early start 1 1" };
+	expected.insert(expected.end(), expected_instants.begin(), expected_instants.end());
+	expected.insert(expected.end(), expected_segments.begin(), expected_segments.end());
+	f.tick(Time::zero);
+	EXPECT_EQ(calls_with(f.tick(beats(41)), "start"), expected);
 }
 
 TEST(SequencerTest, AddActionChecksTheRange)

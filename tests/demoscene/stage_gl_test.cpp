@@ -146,6 +146,31 @@ TEST_F(StageTest, SetCameraBeforeTheFirstShowingKeepsTheViewsAspect)
 	EXPECT_FLOAT_EQ(stage.camera.get_aspect_ratio(), static_cast<float>(view_a.get_width())/view_a.get_height());
 }
 
+TEST_F(StageTest, SetCameraTakesAnOrthographicLensAndGivesItBack)
+{
+	show(view_a);
+	const float view_aspect = stage.camera.get_aspect_ratio();
+	GL::Camera flat;
+	flat.set_orthographic(0, 6);
+	flat.set_depth_clip(-5, 20);
+	GL::Camera deep;
+	deep.set_field_of_view(0.5f);
+
+	Stage::SetCamera(stage, flat).start(0, 0);
+	EXPECT_EQ(stage.camera.get_field_of_view(), 0.0f);
+	EXPECT_EQ(stage.camera.get_ortho_height(), 6.0f);
+	EXPECT_EQ(stage.camera.get_near_clip(), -5.0f);
+	EXPECT_EQ(stage.camera.get_aspect_ratio(), view_aspect);
+	GL::Camera expected = flat;
+	expected.set_aspect_ratio(view_aspect);
+	for(unsigned i=0; i<16; ++i)
+		EXPECT_EQ(stage.camera.get_projection_matrix()[i], expected.get_projection_matrix()[i])<<i;
+
+	Stage::SetCamera(stage, deep).start(0, 0);
+	EXPECT_EQ(stage.camera.get_field_of_view(), 0.5f);
+	EXPECT_EQ(stage.camera.get_near_clip(), deep.get_near_clip());
+}
+
 TEST_F(StageTest, ValidationNamesTheFirstMissingReference)
 {
 	GL::Camera camera;

@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <typeinfo>
 
 #include <gtest/gtest.h>
 
+#include "core/demangle.h"
 #include "core/key_error.h"
 #include "gl/buffer.h"
 #include "gl/buffer_range.h"
 #include "gl/extensions.h"
 #include "gl/invalid_operation.h"
+#include "strings/format.h"
+#include "tests/gl/animation/load_text.h"
 #include "tests/gl/gl_call_log.h"
 #include "tests/gl/shader_sources.h"
 #include "tests/support/gl_test.h"
@@ -27,6 +31,19 @@ const char* const lit_declarations =
 	"layout(std140) uniform Light { vec4 light_colour; vec4 light_dir; };\n"
 	"uniform vec4 tint;\n";
 const char* const lit_colour = "view*eye+light_colour*light_dir.x+tint";
+
+// A uniform of each kind that a program-data file may name.
+const char* const typed_declarations =
+	"uniform float haze;\n"
+	"uniform vec2 drift;\n"
+	"uniform int steps;\n"
+	"uniform bool flag;\n"
+	"uniform float heights[3];\n"
+	"uniform mat2 turn;\n"
+	"uniform sampler2D ramp;\n"
+	"#if __VERSION__>=130\n#define SAMPLE texture\n#else\n#define SAMPLE texture2D\n#endif\n";
+const char* const typed_colour =
+	"vec4(haze+drift.x+float(steps)+heights[0]+heights[2]+turn[0][0], flag ? 1.0 : 0.0, SAMPLE(ramp, drift).r, 1.0)";
 
 // What one apply sent.
 struct Cost
@@ -319,6 +336,55 @@ TEST_F(ProgramDataGLTest, TiedSetsTakeOnlyTheProgramsNames)
 	assigned = tied;
 	EXPECT_THROW(assigned.uniform("missing", 1), Vyn::key_error);
 	EXPECT_EQ(apply(assigned, program), (Cost{ 1, 0, 0 }));
+}
+
+TEST_F(ProgramDataGLTest, LoadedIntegersReachFloatUniformsAsFloats)
+{
+	GL::Program& program = make_program(typed_declarations, typed_colour);
+	GL::ProgramData data(&program);
+	GL::ProgramData::Loader loader(data);
+	Vyn::GL::Testing::load_text(loader,
+		"uniform \"haze\" 2;\n"
+		"uniform2i \"drift\" 3 4;\n"
+		"uniform1i_array \"heights\" { uniform 5; uniform 6; uniform 7; };\n"
+		"uniform \"steps\" 8;\n"
+		"uniform \"flag\" 1;\n"
+		"uniform \"ramp\" 0;\n");
+	while(glGetError()!=GL_NO_ERROR) { }
+	apply(data, program);
+	EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+	EXPECT_EQ(uniform_value(program, "haze", 1), std::vector<float>{ 2 });
+	EXPECT_EQ(uniform_value(program, "drift", 2), (std::vector<float>{ 3, 4 }));
+	EXPECT_EQ(uniform_value(program, "heights", 1), std::vector<float>{ 5 });
+	EXPECT_EQ(uniform_value(program, "steps", 1), std::vector<float>{ 8 });
+	EXPECT_EQ(uniform_value(program, "flag", 1), std::vector<float>{ 1 });
+}
+
+TEST_F(ProgramDataGLTest, LoadedValuesOfAnotherTypeAreRefusedAtTheirLine)
+{
+	GL::Program& program = make_program(typed_declarations, typed_colour);
+	const struct
+	{
+		const char* statement;
+		const char* message;
+	} cases[] = {
+		{ "uniform \"steps\" 1.5;", "uniform steps is int, not float" },
+		{ "uniform \"drift\" 1.0;", "uniform drift is vec2, not float" },
+		{ "uniform \"ramp\" 0.5;", "uniform ramp is a sampler, not float" },
+		{ "uniform4f \"turn\" 1 0 0 1;", "uniform turn is GL type 0x8B5A, not vec4" },
+		{ "uniform1f_array \"haze\" { uniform 1.0; uniform 2.0; };", "uniform haze is float, not float[2]" },
+		{ "uniform \"heights\" 1 2;", "uniform heights is float[3], not ivec2" },
+		{ "uniform1i_array \"steps\" { uniform 1; uniform 2; };", "uniform steps is int, not int[2]" },
+	};
+	for(const auto& c: cases)
+	{
+		SCOPED_TRACE(c.statement);
+		GL::ProgramData data(&program);
+		GL::ProgramData::Loader loader(data);
+		EXPECT_EQ(Vyn::GL::Testing::load_error(loader, std::string("uniform \"haze\" 1.0;\n")+c.statement),
+			Vyn::format("test:2: %s (%s)", Vyn::Debug::demangle(typeid(std::invalid_argument).name()), c.message));
+		EXPECT_EQ(data.get_uniform_names(), std::vector<std::string>{ "haze" });
+	}
 }
 
 } // namespace

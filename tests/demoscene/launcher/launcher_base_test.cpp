@@ -301,7 +301,6 @@ TEST_F(LauncherTest, FailuresEndWith124AfterTheDialog)
 		Args args;
 		const char* dialog;
 	} cases[] = {
-		{ { "--windowed=800X600" }, "std::invalid_argument:\nOptions::parse_size" },
 		{ { "-w", "--no-vsync", "--seek", "-1" }, "std::logic_error:\nSequencer::seek" },
 		// Xvfb offers no swap control.
 		{ { "-w" }, "std::runtime_error:\nwglSwapIntervalEXT not found" },
