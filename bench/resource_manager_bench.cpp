@@ -36,7 +36,7 @@ public:
 
 	~FakeMesh() override { set_manager(nullptr); }
 
-	AsyncLoader* load(IO::Seekable& stream, const Resources*) override;
+	AsyncLoader* load(IO::Seekable& stream, const ImageSettings*) override;
 	std::uint64_t get_data_size() const override { return buffer.size()*sizeof(float); }
 	void unload() override
 	{
@@ -96,7 +96,7 @@ private:
 	}
 };
 
-Resource::AsyncLoader* FakeMesh::load(IO::Seekable& stream, const Resources*)
+Resource::AsyncLoader* FakeMesh::load(IO::Seekable& stream, const ImageSettings*)
 {
 	return new Loader(*this, stream);
 }

@@ -5,10 +5,11 @@
 
 #include <GL/gl.h>
 
+#include "datafile/collection.h"
 #include "gl/detail/srgb.h"
 #include "gl/extension_requirement.h"
 #include "gl/extensions.h"
-#include "gl/resources.h"
+#include "gl/image_settings.h"
 
 namespace Vyn::GL {
 
@@ -106,8 +107,8 @@ Material::Loader::Loader(Material& material):
 Material::Loader::Loader(Material& material, DataFile::Collection& collection):
 	DataFile::CollectionObjectLoader<Material>(material, collection)
 {
-	if(const Resources* resources = dynamic_cast<const Resources*>(&collection))
-		srgb = resources->get_images_srgb();
+	if(const ImageSettings* settings = dynamic_cast<const ImageSettings*>(&collection))
+		srgb = settings->get_images_srgb();
 	init();
 }
 

@@ -71,7 +71,7 @@ private:
 	void update_if_current(unsigned mask) const;
 };
 
-/* Colour statements take four floats.  When the collection is a Resources
+/* Colour statements take four floats.  When the collection has ImageSettings
 whose images are sRGB, red, green and blue are converted from sRGB to linear
 and alpha is kept. */
 class Material::Loader: public DataFile::CollectionObjectLoader<Material>

@@ -258,7 +258,7 @@ void Mesh::setup_vao() const
 	vao_dirty = false;
 }
 
-Resource::AsyncLoader* Mesh::load(IO::Seekable& stream, const Resources*)
+Resource::AsyncLoader* Mesh::load(IO::Seekable& stream, const ImageSettings*)
 {
 	return new AsyncLoader(*this, stream);
 }

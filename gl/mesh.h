@@ -86,7 +86,7 @@ public:
 	static void unbind();
 
 	int get_load_priority() const override { return 1; }
-	Resource::AsyncLoader* load(IO::Seekable& stream, const Resources* resources) override;
+	Resource::AsyncLoader* load(IO::Seekable& stream, const ImageSettings* settings) override;
 	std::uint64_t get_data_size() const override;
 	// Drops vertices, batches and buffers; the next load makes the buffers again.
 	void unload() override;

@@ -13,7 +13,7 @@ The object is not owned and must outlive the instance. */
 class ObjectInstance: public PlacedRenderable
 {
 public:
-	// In gl/animation/object_instance_loader.h: it reads transforms.
+	// Defined by the animation library (gl/animation/object_instance_loader.h): it reads transforms.
 	class Loader;
 
 protected:

@@ -91,13 +91,6 @@ public:
 	/* The standard program of the features (ProgramBuilder), linked.  Throws
 	what the generator, the shaders and link throw. */
 	explicit Program(const ProgramBuilder::StandardFeatures& features);
-	/* A text without ';', longer than five characters and ending in ".glsl" is
-	the name of a built-in module (IO::file_not_found with the text when there
-	is none); any other text is module source named "<string>".  Compiled with
-	ProgramCompiler (defined in the vyn_glsl library, imports from the
-	built-in modules only) and linked; throws the compiler's, the shaders' and
-	link's errors. */
-	explicit Program(const std::string& module_or_source);
 	// Deletes the owned shaders and the program; a current program is unbound.
 	virtual ~Program();
 

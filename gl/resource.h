@@ -12,7 +12,7 @@ class Seekable;
 
 namespace Vyn::GL {
 
-class Resources;
+class ImageSettings;
 
 /* Without a manager a resource holds its contents from construction on.  A
 class that overrides unload calls set_manager(nullptr) in its own destructor:
@@ -50,9 +50,9 @@ public:
 	// Non-zero puts the resource ahead in its manager's load queue.
 	virtual int get_load_priority() const { return 0; }
 	/* A new loader, owned by the caller, that reads the contents from the
-	stream; the collection is null when the file came from another kind of
-	collection.  The stream outlives the loader. */
-	virtual AsyncLoader* load(IO::Seekable& stream, const Resources* resources) = 0;
+	stream; the settings are those of the collection the file came from, null
+	when it has none.  The stream outlives the loader. */
+	virtual AsyncLoader* load(IO::Seekable& stream, const ImageSettings* settings) = 0;
 	// Without a manager: true.
 	virtual bool is_loaded() const;
 	// Bytes of GPU memory the contents take.

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "datafile/collection.h"
-#include "gl/detail/as_gl_resources.h"
+#include "gl/image_settings.h"
 
 namespace Vyn::GL {
 
@@ -20,7 +20,7 @@ void ResourceManager::ResourceEntry::begin_load()
 		throw resource_load_error(location.name, "open failed");
 	try
 	{
-		loader.reset(resource->load(*file, Detail::as_gl_resources(location.collection)));
+		loader.reset(resource->load(*file, dynamic_cast<const ImageSettings*>(location.collection)));
 	}
 	catch(...)
 	{

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "datafile/collection.h"
+#include "gl/image_settings.h"
 #include "gl/texture_filter.h"
 
 namespace Vyn {
@@ -19,7 +20,7 @@ class Texture2D;
 suffix, and the built-in shading-language modules as the first source, so
 that they win over data files of the same name.  The settings below apply to
 items created after they change; none of them is checked when it is set. */
-class Resources: public virtual DataFile::Collection
+class Resources: public virtual DataFile::Collection, public ImageSettings
 {
 private:
 	TextureFilter default_tex_filter;
@@ -49,7 +50,7 @@ public:
 
 	TextureFilter get_default_texture_filter() const { return default_tex_filter; }
 	float get_default_anisotropy() const { return default_tex_anisotropy; }
-	bool get_images_srgb() const { return srgb_convert_images; }
+	bool get_images_srgb() const override { return srgb_convert_images; }
 	ResourceManager* get_resource_manager() const { return resource_manager; }
 
 	/* The creators: a new item owned by the caller, or null when no source has

@@ -16,7 +16,7 @@ members added from outside are not. */
 class Scene: public Renderable
 {
 public:
-	// In gl/animation/scene_loader.h: it makes animated objects.
+	// Defined by the animation library (gl/animation/scene_loader.h): it makes animated objects.
 	class Loader;
 
 private:

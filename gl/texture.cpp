@@ -3,10 +3,11 @@
 #include <memory>
 #include <stdexcept>
 
+#include "datafile/collection.h"
 #include "gl/extension_requirement.h"
 #include "gl/extensions.h"
+#include "gl/image_settings.h"
 #include "gl/resource_manager.h"
-#include "gl/resources.h"
 #include "gl/tex_unit.h"
 #include "io/memory.h"
 #include "io/stream_errors.h"
@@ -417,8 +418,8 @@ Texture::Loader::Loader(Texture& texture):
 Texture::Loader::Loader(Texture& texture, DataFile::Collection& collection):
 	CollectionObjectLoader<Texture, DataFile::Collection>(texture, collection)
 {
-	if(const Resources* resources = dynamic_cast<const Resources*>(&collection))
-		srgb = resources->get_images_srgb();
+	if(const ImageSettings* settings = dynamic_cast<const ImageSettings*>(&collection))
+		srgb = settings->get_images_srgb();
 	init();
 }
 

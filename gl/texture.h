@@ -80,7 +80,7 @@ public:
 	// Empties the units holding the texture, then deletes its GL object.
 	~Texture() override;
 
-	AsyncLoader* load(IO::Seekable& stream, const Resources* resources) override = 0;
+	AsyncLoader* load(IO::Seekable& stream, const ImageSettings* settings) override = 0;
 	void unload() override = 0;
 
 	// Decodes the file (Graphics::Image::load_file, with its errors) and calls image.
@@ -188,7 +188,7 @@ private:
 };
 
 /* srgb is taken once at construction: the images-as-sRGB setting of a
-GL::Resources collection, else false. "external_image" needs a collection
+collection with ImageSettings, else false. "external_image" needs a collection
 (DataFile::no_collection) that can open the name (IO::file_not_found). */
 class Texture::Loader: public DataFile::CollectionObjectLoader<Texture, DataFile::Collection>
 {

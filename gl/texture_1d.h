@@ -42,7 +42,7 @@ public:
 	unsigned get_n_levels() const;
 	unsigned get_level_size(unsigned level) const;
 
-	Resource::AsyncLoader* load(IO::Seekable&, const Resources*) override { return nullptr; }
+	Resource::AsyncLoader* load(IO::Seekable&, const ImageSettings*) override { return nullptr; }
 	std::uint64_t get_data_size() const override;
 	void unload() override { }
 };

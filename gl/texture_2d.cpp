@@ -8,10 +8,10 @@
 #include "gl/detail/mipmap_chain.h"
 #include "gl/detail/raw_data.h"
 #include "gl/extensions.h"
+#include "gl/image_settings.h"
 #include "gl/incompatible_data.h"
 #include "gl/invalid_operation.h"
 #include "gl/pixel_store.h"
-#include "gl/resources.h"
 
 namespace Vyn {
 namespace GL {
@@ -142,9 +142,9 @@ void Texture2D::get_level_size(unsigned level, unsigned& level_width, unsigned& 
 		level_height = 1;
 }
 
-Resource::AsyncLoader* Texture2D::load(IO::Seekable& stream, const Resources* resources)
+Resource::AsyncLoader* Texture2D::load(IO::Seekable& stream, const ImageSettings* settings)
 {
-	return new AsyncLoader(*this, stream, resources);
+	return new AsyncLoader(*this, stream, settings);
 }
 
 std::uint64_t Texture2D::get_data_size() const
@@ -161,10 +161,10 @@ void Texture2D::unload()
 	dirty_params = get_all_parameters();
 }
 
-Texture2D::AsyncLoader::AsyncLoader(Texture2D& texture_, IO::Seekable& stream_, const Resources* resources):
+Texture2D::AsyncLoader::AsyncLoader(Texture2D& texture_, IO::Seekable& stream_, const ImageSettings* settings):
 	texture(texture_),
 	stream(stream_),
-	srgb(resources && resources->get_images_srgb()),
+	srgb(settings && settings->get_images_srgb()),
 	pixel_buffer(PIXEL_UNPACK_BUFFER)
 { }
 

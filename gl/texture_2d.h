@@ -61,7 +61,7 @@ public:
 	// Both dimensions shifted; one that became 0 while the other did not is 1.
 	void get_level_size(unsigned level, unsigned& level_width, unsigned& level_height) const;
 
-	Resource::AsyncLoader* load(IO::Seekable& stream, const Resources* resources) override;
+	Resource::AsyncLoader* load(IO::Seekable& stream, const ImageSettings* settings) override;
 	// Bytes of level 0; 0 without GL object.
 	std::uint64_t get_data_size() const override;
 	// Deletes the GL object; size and format stay, every parameter waits to be
@@ -87,8 +87,8 @@ private:
 	unsigned phase = 0;
 
 public:
-	// srgb is the collection's images-as-sRGB setting, false without one.
-	AsyncLoader(Texture2D& texture, IO::Seekable& stream, const Resources* resources);
+	// srgb is the collection's images-as-sRGB setting, false without settings.
+	AsyncLoader(Texture2D& texture, IO::Seekable& stream, const ImageSettings* settings);
 
 	bool needs_main_thread() const override;
 	bool step() override;

@@ -64,7 +64,7 @@ public:
 	// each that became 0 is 1.
 	void get_level_size(unsigned level, unsigned& level_width, unsigned& level_height, unsigned& level_depth) const;
 
-	Resource::AsyncLoader* load(IO::Seekable&, const Resources*) override { return nullptr; }
+	Resource::AsyncLoader* load(IO::Seekable&, const ImageSettings*) override { return nullptr; }
 	std::uint64_t get_data_size() const override;
 	void unload() override { }
 

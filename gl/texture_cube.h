@@ -68,7 +68,7 @@ public:
 	// The direction through the centre of a texel of level 0, not normalised.
 	LinAl::Vector<float, 3> get_texel_vector(TextureCubeFace face, unsigned u, unsigned v) const;
 
-	Resource::AsyncLoader* load(IO::Seekable&, const Resources*) override { return nullptr; }
+	Resource::AsyncLoader* load(IO::Seekable&, const ImageSettings*) override { return nullptr; }
 	// Bytes of one face of level 0.
 	std::uint64_t get_data_size() const override;
 	void unload() override { }

@@ -3,8 +3,8 @@
 
 #include <memory>
 
+#include "gl/glsl/module_program.h"
 #include "gl/post_processor.h"
-#include "gl/program.h"
 #include "gl/program_data.h"
 #include "gl/texture_2d.h"
 #include "gl/texturing.h"
@@ -30,8 +30,8 @@ private:
 	Texture2D rotate_texture;
 	std::unique_ptr<RenderTarget> occlusion_target;
 	Texturing texturing;
-	Program occlude_program;
-	Program combine_program;
+	ModuleProgram occlude_program;
+	ModuleProgram combine_program;
 	ProgramData shader_data;
 	const Mesh& quad;
 

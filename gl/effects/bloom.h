@@ -3,8 +3,8 @@
 
 #include <memory>
 
+#include "gl/glsl/module_program.h"
 #include "gl/post_processor.h"
-#include "gl/program.h"
 #include "gl/program_data.h"
 #include "gl/texturing.h"
 
@@ -25,9 +25,9 @@ public:
 
 private:
 	ProgramData common_data;
-	Program blur_program;
+	ModuleProgram blur_program;
 	ProgramData blur_data[2];
-	Program combine_program;
+	ModuleProgram combine_program;
 	const Mesh& quad;
 	std::unique_ptr<RenderTarget> targets[2];
 	Texturing combine_texturing;

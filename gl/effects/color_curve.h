@@ -1,8 +1,8 @@
 // Tone mapping: exposure, a brightness response that compresses highlights, and an output curve.
 #pragma once
 
+#include "gl/glsl/module_program.h"
 #include "gl/post_processor.h"
-#include "gl/program.h"
 #include "gl/program_data.h"
 #include "gl/texture_1d.h"
 #include "gl/texturing.h"
@@ -22,7 +22,7 @@ public:
 	class Template;
 
 private:
-	Program program;
+	ModuleProgram program;
 	ProgramData shader_data;
 	Texture1D curve;
 	Texturing texturing;

@@ -13,6 +13,7 @@
 #include "demoscene/fade_overlay.h"
 #include "recording_action.h"
 #include "gl/framebuffer.h"
+#include "gl/glsl/module_program.h"
 #include "gl/program.h"
 #include "gl/renderer.h"
 #include "gl/texture_2d.h"
@@ -48,7 +49,7 @@ protected:
 		DemoTest::SetUp();
 		if(IsSkipped() || HasFatalFailure())
 			return;
-		resources.add("fade.glsl", new GL::Program(std::string(fade_module)));
+		resources.add<GL::Program>("fade.glsl", new GL::ModuleProgram(fade_module));
 		overlay = std::make_unique<FadeOverlay>(resources);
 		demo->add_thing("top_fade", overlay.get());
 	}

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "gl/extensions.h"
+#include "gl/glsl/module_program.h"
 #include "gl/program.h"
 #include "tests/gl/program_pixels.h"
 #include "tests/support/gl_test.h"
@@ -121,7 +122,7 @@ TEST_F(BuiltinModulesGLTest, EveryProgramCompilesAndLinks)
 		SCOPED_TRACE(source);
 		try
 		{
-			GL::Program program(source);
+			GL::ModuleProgram program(source);
 			EXPECT_TRUE(program.is_linked());
 		}
 		catch(const std::exception& e)
@@ -143,7 +144,7 @@ TEST_F(BuiltinModulesGLTest, SurfacesWithoutSwitchesAreWhite)
 	for(const char* name: { "singlepass.glsl", "unlit.glsl" })
 	{
 		SCOPED_TRACE(name);
-		GL::Program program(name);
+		GL::ModuleProgram program(name);
 		UniformValues values(program);
 		set_surface_uniforms(values);
 		values.apply();
@@ -166,7 +167,7 @@ TEST_F(BuiltinModulesGLTest, LitSinglepassUsesLightAndMaterial)
 	const Case cases[] = {
 		{ "facing", { 0, 0, 1, 0 }, 0, { 0.2f+0.5f, 0.1f+0.25f, 0.05f+0.5f, 0.5f } },
 		{ "behind", { 0, 0, -1, 0 }, 1, { 0.2f, 0.1f, 0.05f, 0.5f } } };
-	GL::Program program(importing("singlepass", { "use_lighting", "use_specular" }, true));
+	GL::ModuleProgram program(importing("singlepass", { "use_lighting", "use_specular" }, true));
 	for(const Case& c: cases)
 	{
 		SCOPED_TRACE(c.label);
@@ -190,7 +191,7 @@ TEST_F(BuiltinModulesGLTest, LitSinglepassUsesLightAndMaterial)
 // Every tap weighs 0.05 of one colour: the sum counts the taps.
 TEST_F(BuiltinModulesGLTest, BloomBlurReadsTwiceSizePlusOneTaps)
 {
-	GL::Program program("bloom_blur.glsl");
+	GL::ModuleProgram program("bloom_blur.glsl");
 	add_texture(0, GL_TEXTURE_2D, { 0.8f, 0.4f, 0.2f, 1 });
 	for(int size: { 0, 9 })
 	{
@@ -207,7 +208,7 @@ TEST_F(BuiltinModulesGLTest, BloomBlurReadsTwiceSizePlusOneTaps)
 // The curve is a ramp, so what reaches it comes out; black and grey stay.
 TEST_F(BuiltinModulesGLTest, ColorcurveKeepsBlackAndGrey)
 {
-	GL::Program program("colorcurve.glsl");
+	GL::ModuleProgram program("colorcurve.glsl");
 	for(const Rgba& input: { Rgba{ 0, 0, 0, 0.5f }, Rgba{ 0.5f, 0.5f, 0.5f, 1 } })
 	{
 		SCOPED_TRACE(input[0]);
@@ -224,7 +225,7 @@ TEST_F(BuiltinModulesGLTest, ColorcurveKeepsBlackAndGrey)
 TEST_F(BuiltinModulesGLTest, AmbientOcclusionWithoutCountedSamples)
 {
 	add_texture(1, GL_TEXTURE_2D, { 0, 0, 0, 1 });
-	GL::Program occlude("ambientocclusion_occlude.glsl");
+	GL::ModuleProgram occlude("ambientocclusion_occlude.glsl");
 	UniformValues values(occlude);
 	values.set("depth", { 1 }).set("rotate", { 1 }).set("projection_matrix", identity4)
 		.set("inverse_projection", identity4).set("n_samples", { 0 }).set("occlusion_radius", { 1 });
@@ -238,7 +239,7 @@ TEST_F(BuiltinModulesGLTest, AmbientOcclusionCombineWithoutCountedNeighbours)
 		GTEST_SKIP() << "textureSize needs GLSL 1.30";
 	add_texture(0, GL_TEXTURE_2D, { 0.6f, 0.4f, 0.2f, 1 });
 	add_texture(1, GL_TEXTURE_2D, { 0, 0, 0, 1 });
-	GL::Program combine("ambientocclusion_combine.glsl");
+	GL::ModuleProgram combine("ambientocclusion_combine.glsl");
 	UniformValues values(combine);
 	// A positive radius puts the lower depth bound above the upper one.
 	values.set("source", { 0 }).set("depth", { 1 }).set("occlusion", { 1 }).set("projection_matrix", identity4)

@@ -64,7 +64,7 @@ public:
 
 	int get_load_priority() const override { return priority; }
 
-	AsyncLoader* load(IO::Seekable& stream, const Resources*) override;
+	AsyncLoader* load(IO::Seekable& stream, const ImageSettings*) override;
 
 	std::uint64_t get_data_size() const override { return contents ? size : 0; }
 
@@ -132,7 +132,7 @@ private:
 	}
 };
 
-inline Resource::AsyncLoader* FakeResource::load(IO::Seekable& stream, const Resources*)
+inline Resource::AsyncLoader* FakeResource::load(IO::Seekable& stream, const ImageSettings*)
 {
 	if(begin_log)
 		begin_log->push_back(name);

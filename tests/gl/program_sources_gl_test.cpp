@@ -12,6 +12,7 @@
 #include "datafile/exceptions.h"
 #include "gl/compile_error.h"
 #include "gl/extensions.h"
+#include "gl/glsl/module_program.h"
 #include "gl/state.h"
 #include "io/stream_errors.h"
 #include "strings/format.h"
@@ -67,7 +68,7 @@ std::string construction_error(const std::string& text)
 {
 	try
 	{
-		GL::Program program(text);
+		GL::ModuleProgram program(text);
 	}
 	catch(const std::exception& e)
 	{
@@ -78,7 +79,7 @@ std::string construction_error(const std::string& text)
 
 TEST_F(ProgramSourcesGLTest, ModuleNameOrSourceText)
 {
-	GL::Program phong("phong.glsl");
+	GL::ModuleProgram phong("phong.glsl");
 	EXPECT_TRUE(phong.is_linked());
 	// phong's vertex stage is common's: the look and light directions pass on.
 	const std::vector<std::string> sources = shader_sources(phong);
@@ -86,11 +87,11 @@ TEST_F(ProgramSourcesGLTest, ModuleNameOrSourceText)
 	EXPECT_TRUE(any_contains(sources, "eye_look_dir"));
 	EXPECT_TRUE(any_contains(sources, "eye_light_dir"));
 
-	GL::Program source(module_source);
+	GL::ModuleProgram source(module_source);
 	EXPECT_TRUE(source.is_linked());
 	EXPECT_EQ(shader_sources(source).size(), 2u);
 
-	EXPECT_THROW(GL::Program("missing.glsl"), Vyn::IO::file_not_found);
+	EXPECT_THROW(GL::ModuleProgram("missing.glsl"), Vyn::IO::file_not_found);
 	EXPECT_EQ(construction_error("missing.glsl"), "missing.glsl");
 	// Five characters, or a ';' anywhere, make source text whatever the ending.
 	for(const char* text: { ".glsl", "float x; phong.glsl" })

@@ -8,6 +8,7 @@
 #include "datafile/collection.h"
 #include "gl/program_data.h"
 #include "gl/render_pass.h"
+#include "gl/glsl/module_program.h"
 #include "gl/material.h"
 #include "gl/program.h"
 #include "gl/renderer.h"
@@ -37,7 +38,7 @@ public:
 		add_type<Material>().add_suffix(".mat");
 		add_type<Texture2D>().add_suffix(".tex2d").add_extractor<Texture>();
 		add_source(files);
-		add("unlit.shader", new Program("import unlit;\nconst bool use_diffuse_map = true;\nconst bool use_fog = true;\n"));
+		add<Program>("unlit.shader", new ModuleProgram("import unlit;\nconst bool use_diffuse_map = true;\nconst bool use_fog = true;\n"));
 		add("green.tex2d", texel(0, 255, 0));
 		add("blue.tex2d", texel(0, 0, 255));
 	}

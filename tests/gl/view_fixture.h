@@ -9,6 +9,7 @@
 #include "gl/camera.h"
 #include "gl/depth_test.h"
 #include "gl/framebuffer.h"
+#include "gl/glsl/module_program.h"
 #include "gl/mesh.h"
 #include "gl/program.h"
 #include "gl/renderable.h"
@@ -84,7 +85,7 @@ public:
 
 private:
 	std::unique_ptr<Mesh> mesh;
-	Program program;
+	ModuleProgram program;
 	Matrix placement;
 	DepthTest depth_test;
 };

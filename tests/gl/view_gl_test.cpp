@@ -14,6 +14,7 @@
 #include "gl/depth_test.h"
 #include "gl/extensions.h"
 #include "gl/framebuffer.h"
+#include "gl/glsl/module_program.h"
 #include "gl/renderbuffer.h"
 #include "gl/renderer.h"
 #include "tests/gl/view_fixture.h"
@@ -141,7 +142,7 @@ TEST_F(ViewGLTest, DrawsIntoItsTargetAndEndsOnTheSystemFramebuffer)
 	EXPECT_EQ(depth_at(15, 7), 1.0f);
 	Framebuffer::unbind();
 
-	GL::Program program("unlit.glsl");
+	GL::ModuleProgram program("unlit.glsl");
 	program.bind();
 	content.throw_in_render = true;
 	content.calls.clear();

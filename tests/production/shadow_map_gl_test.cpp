@@ -11,6 +11,7 @@
 
 #include "gl/camera.h"
 #include "gl/framebuffer.h"
+#include "gl/glsl/module_program.h"
 #include "gl/light.h"
 #include "gl/mesh.h"
 #include "gl/mesh_builder.h"
@@ -187,7 +188,7 @@ class TranslationProbe: public GL::Renderable
 {
 private:
 	GL::Mesh mesh{GL::VERTEX2};
-	GL::Program program{
+	GL::ModuleProgram program{
 		"import vyn_interface;\n"
 		"uniform mat4 camera_eye_matrix;\n"
 		"#pragma VYN stage(vertex)\n"

@@ -12,6 +12,7 @@
 #include "gl/effects/detail/occlusion_tables.h"
 #include "gl/extensions.h"
 #include "gl/framebuffer.h"
+#include "gl/glsl/module_program.h"
 #include "gl/mesh.h"
 #include "gl/program.h"
 #include "gl/render_target.h"
@@ -114,7 +115,7 @@ public:
 				"vertices VERTEX3 NORMAL3 { normal 0 1 0; vertex -8 0 -2; vertex -8 0 4; vertex 8 0 4; vertex 8 0 -2;"
 				" normal 0 0 1; vertex -8 0 -2; vertex 8 0 -2; vertex 8 8 -2; vertex -8 8 -2; };"
 				" batch TRIANGLES { indices 0 1 2 0 2 3 4 5 6 4 6 7; };");
-			const GL::Program program("singlepass.glsl");
+			const GL::ModuleProgram program("singlepass.glsl");
 			GL::Renderer renderer(&camera);
 			renderer.set_shader_program(&program);
 			planes->draw(renderer);

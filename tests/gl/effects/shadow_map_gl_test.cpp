@@ -12,6 +12,7 @@
 #include "gl/camera.h"
 #include "gl/depth_test.h"
 #include "gl/extensions.h"
+#include "gl/glsl/module_program.h"
 #include "gl/light.h"
 #include "gl/lighting.h"
 #include "gl/material.h"
@@ -239,8 +240,8 @@ private:
 		"vertices VERTEX3 NORMAL3 { normal 0 1 0; vertex -4 0 -4; vertex -4 0 4; vertex 4 0 4; vertex 4 0 -4; };"
 		" batch TRIANGLES { indices 0 1 2 0 2 3; };");
 	std::unique_ptr<GL::Mesh> box = GL::Testing::load_mesh(box_text());
-	GL::Program lit_program{ "import singlepass;\nconst bool use_lighting = true;\nconst bool use_shadow_map = true;\n" };
-	GL::Program depth_program{ "singlepass.glsl" };
+	GL::ModuleProgram lit_program{ "import singlepass;\nconst bool use_lighting = true;\nconst bool use_shadow_map = true;\n" };
+	GL::ModuleProgram depth_program{ "singlepass.glsl" };
 	GL::Material material;
 	GL::Lighting lighting;
 

@@ -1,6 +1,4 @@
-// Programs compiled from a built-in module or from module source text; part
-// of this library because the compiler is.
-#include "gl/program.h"
+#include "gl/glsl/module_program.h"
 
 #include <memory>
 
@@ -23,8 +21,7 @@ bool names_builtin_module(const std::string& text)
 
 } // namespace
 
-Program::Program(const std::string& module_or_source):
-	Program()
+ModuleProgram::ModuleProgram(const std::string& module_or_source)
 {
 	ProgramCompiler compiler;
 	if(names_builtin_module(module_or_source))
