@@ -1,6 +1,14 @@
 # Build helpers shared by every engine folder.
 include(GoogleTest)
 
+# Every test runs with the sanitizer runtime's __tls_get_addr hook off. The hook
+# takes a loaded module's TLS block that starts 16 bytes past a page for an old
+# glibc's layout and reads the allocator's chunk header as the block's bounds;
+# the leak check at exit then crashes scanning from a small address (the GL
+# driver's modules have such blocks). The check still scans those blocks: glibc
+# allocates them with malloc and keeps them in the thread's DTV.
+set(VYN_TEST_SANITIZER_ENVIRONMENT "ASAN_OPTIONS=string_append::intercept_tls_get_addr=0")
+
 # vyn_library(name DEPS ... [EXCLUDE files...]): the folder's sources (and its
 # detail/ subfolder), less the excluded ones (absolute paths), become the static
 # library vyn_<name>; headers are included from the repository root
@@ -23,11 +31,15 @@ function(vyn_library name)
   endif()
 endfunction()
 
-# vyn_test_folder(folder LIBS ... [LABELS ...]): every *_test.cpp in
-# tests/<folder> (but the *_gl_test.cpp of vyn_gl_test_folder) goes into one
-# executable; each test case is a CTest test.
+# vyn_test_folder(folder LIBS ... [LABELS ...] [TIMEOUT seconds]): every
+# *_test.cpp in tests/<folder> (but the *_gl_test.cpp of vyn_gl_test_folder)
+# goes into one executable; each test case is a CTest test, limited to TIMEOUT
+# seconds (120 by default).
 function(vyn_test_folder folder)
-  cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS;LABELS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
   list(FILTER tests EXCLUDE REGEX "_gl_test\\.cpp$")
   if(NOT tests)
@@ -40,7 +52,7 @@ function(vyn_test_folder folder)
     VYN_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
     VYN_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST TEST_LIST ${exe}_list
-    PROPERTIES TIMEOUT 120)
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT_MODIFICATION "${VYN_TEST_SANITIZER_ENVIRONMENT}")
   # The discovery passes PROPERTIES on split at every ';', so a list of labels
   # is set by a script of ours that runs after it, on the tests it found.
   set(labels ${folder} ${ARG_LABELS})
@@ -86,8 +98,7 @@ function(vyn_gl_test_folder folder)
   foreach(entry ${VYN_GL_MATRIX})
     string(REPLACE "|" ";" settings "${entry}")
     list(POP_FRONT settings name)
-    # No llvmpipe rasterizer threads: the leak check at exit can crash while
-    # stopping the driver's threads.
+    # One rasterizer thread per GL test: CTest runs them side by side.
     list(PREPEND settings "VYN_TEST_GL_MATRIX=${name}" "LP_NUM_THREADS=0")
     add_test(NAME ${exe}.${name} COMMAND ${exe})
     set_tests_properties(${exe}.${name} PROPERTIES

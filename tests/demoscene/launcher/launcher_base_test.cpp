@@ -132,16 +132,12 @@ protected:
 	fs::path dir;
 	std::unique_ptr<Vyn::Test::Xvfb> server;
 	std::unique_ptr<Vyn::Test::XClient> client;
-	std::string leak_options;
 
 	void SetUp() override
 	{
 		dir = fs::temp_directory_path()/("vyn-launcher-"+std::to_string(std::random_device()()));
 		fs::create_directories(dir);
 		fs::copy(fs::path(VYN_TEST_DATA_DIR).parent_path().parent_path()/"data"/"resources", dir/"data");
-		const char* asan_options = std::getenv("ASAN_OPTIONS");
-		leak_options = asan_options ? asan_options : "";
-		setenv("ASAN_OPTIONS", (leak_options+":detect_leaks=0").c_str(), 1);
 		setenv("ALSOFT_DRIVERS", "null", 1);
 		setenv("LP_NUM_THREADS", "0", 1);
 		unsetenv("VYN_TEST_BEATS");
@@ -153,14 +149,6 @@ protected:
 		client.reset();
 		server.reset();
 		fs::remove_all(dir);
-	}
-
-	/* Children look for leaks only where a test asks: under load the leak
-	check's own thread tracer now and then crashes at a GL child's exit
-	(about one child in two hundred). */
-	void check_leaks()
-	{
-		setenv("ASAN_OPTIONS", leak_options.c_str(), 1);
 	}
 
 	void start_server(unsigned width, unsigned height)
@@ -341,7 +329,6 @@ TEST_F(LauncherTest, WindowSizesFollowTheScreen)
 
 TEST_F(LauncherTest, TheCountdownShowsFiveToOneThenGoesFullscreen)
 {
-	check_leaks();
 	const Outcome outcome = run({ "--no-vsync" }, stepped_clock);
 	EXPECT_EQ(outcome.code, 0) << outcome.err;
 	EXPECT_EQ(outcome.err,
@@ -408,7 +395,6 @@ TEST_F(LauncherTest, NoMusicOpensNoDevice)
 
 TEST_F(LauncherTest, RecordsEachFrameBeforeItsSwapBottomRowFirst)
 {
-	check_leaks();
 	// 1366 × 3 bytes is no multiple of 4: rows must come unpadded.
 	for(unsigned width: { 320u, 1366u })
 	{
