@@ -9,6 +9,8 @@
 #include "al/detail/mad_state.h"
 #include "al/format.h"
 #include "al/sound_errors.h"
+#include "io/read_fully.h"
+#include "io/seekable.h"
 
 namespace Vyn::AL {
 
@@ -87,18 +89,6 @@ IO::FileOffset id3v2_tag_size(const unsigned char* header)
 	return id3v2_header_size+size+(footer ? id3v2_header_size : 0);
 }
 
-// Reads until the count is reached or the stream ends; the bytes read.
-unsigned read_fully(IO::Seekable& stream, unsigned char* data, unsigned count)
-{
-	unsigned done = 0;
-	while(done<count)
-		if(unsigned got = stream.read(reinterpret_cast<char*>(data+done), count-done))
-			done += got;
-		else
-			break;
-	return done;
-}
-
 } // namespace
 
 Mp3Decoder::Mp3Decoder(IO::Seekable& stream):
@@ -123,7 +113,7 @@ IO::FileOffset Mp3Decoder::find_audio_start()
 {
 	in.seek(0, IO::FROM_BEGIN);
 	unsigned char header[id3v2_header_size];
-	if(read_fully(in, header, id3v2_header_size)<id3v2_header_size)
+	if(IO::read_fully(in, header, id3v2_header_size)<id3v2_header_size)
 		return 0;
 	IO::FileOffset tag_size = id3v2_tag_size(header);
 	// Not every stream seeks past its end: a tag that claims more leaves no audio.

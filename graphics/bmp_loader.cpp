@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include "graphics/bad_image_data.h"
 #include "graphics/detail/image_size.h"
-#include "graphics/detail/read_fully.h"
+#include "io/read_fully.h"
 #include "graphics/unsupported_image_format.h"
 
 namespace Vyn::Graphics {
@@ -111,7 +111,7 @@ void BmpLoader::load(Image& image)
 
 void BmpLoader::read_exact(void* data, std::size_t count)
 {
-	if(Detail::read_fully(stream, data, count)<count)
+	if(IO::read_fully(stream, data, count)<count)
 		throw bad_image_data("premature end of file");
 }
 

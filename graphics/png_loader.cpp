@@ -7,7 +7,7 @@
 #include <png.h>
 #include "graphics/bad_image_data.h"
 #include "graphics/detail/image_size.h"
-#include "graphics/detail/read_fully.h"
+#include "io/read_fully.h"
 #include "graphics/unsupported_image_format.h"
 #include "io/seekable.h"
 
@@ -41,7 +41,7 @@ struct PngLoader::Private
 		// libpng's error path with its message instead.
 		try
 		{
-			count = Detail::read_fully(stream, data, length);
+			count = IO::read_fully(stream, data, length);
 		}
 		catch(const std::exception& error)
 		{

@@ -2,7 +2,7 @@
 #include "graphics/detail/image_loader_choice.h"
 
 #include <algorithm>
-#include "graphics/detail/read_fully.h"
+#include "io/read_fully.h"
 #include "graphics/unsupported_image_format.h"
 #include "io/seekable.h"
 #include "strings/format.h"
@@ -45,7 +45,7 @@ ImageLoader* choose_image_loader(ImageLoader::Registry& registry, IO::Seekable& 
 
 	// Shorter data is offered padded with zero bytes to the largest signature.
 	std::string signature(registry.loaders.back()->get_signature_size(), '\0');
-	std::size_t count = read_fully(stream, signature.data(), signature.size());
+	std::size_t count = IO::read_fully(stream, signature.data(), signature.size());
 
 	std::unique_ptr<ImageLoader> loader;
 	for(const ImageLoader::RegisterBase* entry: registry.loaders)

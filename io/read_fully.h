@@ -4,12 +4,10 @@
 #include <cstddef>
 
 namespace Vyn::IO {
-class Base;
-}
 
-namespace Vyn::Graphics::Detail {
+class Base;
 
 // Reads until size bytes have arrived or a read delivers none; returns the count.
-std::size_t read_fully(IO::Base& stream, void* data, std::size_t size);
+std::size_t read_fully(Base& stream, void* data, std::size_t size);
 
-} // namespace Vyn::Graphics::Detail
+} // namespace Vyn::IO

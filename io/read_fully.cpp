@@ -1,13 +1,13 @@
 // Repeated reads for streams that deliver less than asked before their end.
-#include "graphics/detail/read_fully.h"
+#include "io/read_fully.h"
 
 #include <algorithm>
 #include <climits>
 #include "io/base.h"
 
-namespace Vyn::Graphics::Detail {
+namespace Vyn::IO {
 
-std::size_t read_fully(IO::Base& stream, void* data, std::size_t size)
+std::size_t read_fully(Base& stream, void* data, std::size_t size)
 {
 	char* bytes = static_cast<char*>(data);
 	std::size_t done = 0;
@@ -21,4 +21,4 @@ std::size_t read_fully(IO::Base& stream, void* data, std::size_t size)
 	return done;
 }
 
-} // namespace Vyn::Graphics::Detail
+} // namespace Vyn::IO
