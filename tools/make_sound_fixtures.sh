@@ -85,8 +85,8 @@ covered cover_png.mp3 cellauto=size=500x500:rule=30:seed=5 png
 covered cover_png_2.mp3 cellauto=size=500x500:rule=30:seed=3 png
 covered cover_jpeg_small.mp3 rgbtestsrc=size=160x160 jpg
 covered cover_jpeg.mp3 rgbtestsrc=size=300x300 jpg
-# A second tag that the first one's size does not cover: its picture is
-# searched as if it were audio.
+# Two tags one directly behind the other, as re-tagging leaves them: the
+# second, with the picture, is not covered by the first one's size.
 id3_size() { od -An -tu1 -j6 -N4 "$1" | awk '{ print 10+$1*2097152+$2*16384+$3*128+$4 }'; }
 { head -c "$(id3_size "$out/id3.mp3")" "$out/id3.mp3"; cat "$out/cover_png.mp3"; } >"$out/two_tags.mp3"
 
