@@ -89,6 +89,16 @@ IO::FileOffset id3v2_tag_size(const unsigned char* header)
 	return id3v2_header_size+size+(footer ? id3v2_header_size : 0);
 }
 
+// As id3v2_tag_size, for the bytes of the stream at the offset.
+IO::FileOffset id3v2_tag_size_at(IO::Seekable& in, IO::FileOffset offset)
+{
+	in.seek(offset, IO::FROM_BEGIN);
+	unsigned char header[id3v2_header_size];
+	if(IO::read_fully(in, header, id3v2_header_size)<id3v2_header_size)
+		return 0;
+	return id3v2_tag_size(header);
+}
+
 } // namespace
 
 Mp3Decoder::Mp3Decoder(IO::Seekable& stream):
@@ -111,13 +121,12 @@ Mp3Decoder::~Mp3Decoder() = default;
 
 IO::FileOffset Mp3Decoder::find_audio_start()
 {
-	in.seek(0, IO::FROM_BEGIN);
-	unsigned char header[id3v2_header_size];
-	if(IO::read_fully(in, header, id3v2_header_size)<id3v2_header_size)
-		return 0;
-	IO::FileOffset tag_size = id3v2_tag_size(header);
-	// Not every stream seeks past its end: a tag that claims more leaves no audio.
-	return tag_size ? std::min(tag_size, in.seek(0, IO::FROM_END)) : 0;
+	IO::FileOffset offset = 0;
+	// Re-tagging tools leave tags stacked one directly behind the other.
+	while(IO::FileOffset tag_size = id3v2_tag_size_at(in, offset))
+		// Not every stream seeks past its end: a tag that claims more leaves no audio.
+		offset = std::min(offset+tag_size, in.seek(0, IO::FROM_END));
+	return offset;
 }
 
 bool Mp3Decoder::fill_input()

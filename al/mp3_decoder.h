@@ -11,11 +11,11 @@ namespace Vyn::AL {
 namespace Detail { struct MadState; }
 
 /* Mono or stereo as the first frame says, signed 16-bit little-endian; the
-size is 0 (unknown). An ID3v2 tag at the start is skipped by its size. Where
-the decoder searches for a frame (at the start, after data that is no frame),
-a header counts only when the next frame's header agrees with it or the data
-ends behind its frame, so that bytes which merely look like one are passed
-over. */
+size is 0 (unknown). ID3v2 tags at the start, each directly behind the one
+before, are skipped by their sizes. Where the decoder searches for a frame (at
+the start, after data that is no frame), a header counts only when the next
+frame's header agrees with it or the data ends behind its frame, so that bytes
+which merely look like one are passed over. */
 class Mp3Decoder: public SoundDecoder
 {
 private:
@@ -26,7 +26,7 @@ private:
 	// input_size bytes, and room for the zeros libmad needs behind the last frame.
 	std::unique_ptr<unsigned char[]> input;
 	unsigned sample_pos = 0;
-	// Behind an ID3v2 tag: where decoding starts and restarts.
+	// Behind the ID3v2 tags: where decoding starts and restarts.
 	IO::FileOffset audio_start = 0;
 	// Stream position of input[0], for finding frames again.
 	IO::FileOffset input_offset = 0;
@@ -54,7 +54,7 @@ public:
 	static bool detect(const std::string& prefix);
 
 private:
-	/* The offset behind an ID3v2 tag at the start of the stream, 0 without
+	/* The offset behind the ID3v2 tags at the start of the stream, 0 without
 	one, and the end of the stream for a tag that runs past it. */
 	IO::FileOffset find_audio_start();
 	// Keeps what libmad has not consumed and reads behind it; false when nothing was added.

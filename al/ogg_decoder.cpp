@@ -39,7 +39,11 @@ OggDecoder::OggDecoder(IO::Seekable& stream):
 	freq = info->rate;
 	format = create_format(2, info->channels);
 	check_links(ogg->file, *info);
-	size = static_cast<unsigned>(ov_pcm_total(&ogg->file, 0)*get_frame_size(format));
+	size = static_cast<unsigned>(ov_pcm_total(&ogg->file, -1)*get_frame_size(format));
+	/* vorbisfile leaves a chain whose first link's audio is all on one page
+	ready to read from the second link on. */
+	if(ov_streams(&ogg->file)>1)
+		ov_pcm_seek(&ogg->file, 0);
 	ogg->rethrow_stream_error();
 }
 

@@ -10,9 +10,9 @@ namespace Vyn::AL {
 
 namespace Detail { struct OggFile; }
 
-/* Mono or stereo, signed 16-bit little-endian. The size is that of the first
-logical stream; reading goes on through the links after it, which must all
-have its channels and rate. */
+/* Mono or stereo, signed 16-bit little-endian. A chained stream is read
+through all its links, which must all have the first one's channels and rate;
+the size is that of all of them. */
 class OggDecoder: public SoundDecoder
 {
 private:

@@ -35,13 +35,17 @@ tone mono 22050 0.5 440
 vorbis mono 2
 tone three_channels 8000 0.2 300 400 500
 vorbis three_channels 3
-# Two logical streams one after the other: a chained file. vorbisfile skips
-# a first link much shorter than 2 s when it opens a chained file.
+# Two logical streams one after the other: a chained file.
 tone link1 44100 2.5 440 440
 tone link2 44100 0.5 880 880
 oggenc -Q -q 2 --serial 4 -o "$scratch/link1.ogg" "$scratch/link1.wav"
 oggenc -Q -q 2 --serial 5 -o "$scratch/link2.ogg" "$scratch/link2.wav"
 cat "$scratch/link1.ogg" "$scratch/link2.ogg" >"$out/chained.ogg"
+# A chain whose first link's audio is all on its first page: 0.3 s of a tone
+# fits in one.
+tone link_one_page 44100 0.3 660 660
+oggenc -Q -q 2 --serial 8 -o "$scratch/link_one_page.ogg" "$scratch/link_one_page.wav"
+cat "$scratch/link_one_page.ogg" "$scratch/link2.ogg" >"$out/chained_one_page_first.ogg"
 # Chains whose second link has another format: mono, or another rate.
 tone link_mono 44100 0.5 880
 tone link_22050 22050 0.5 880 880
@@ -81,12 +85,12 @@ covered cover_png.mp3 cellauto=size=500x500:rule=30:seed=5 png
 covered cover_png_2.mp3 cellauto=size=500x500:rule=30:seed=3 png
 covered cover_jpeg_small.mp3 rgbtestsrc=size=160x160 jpg
 covered cover_jpeg.mp3 rgbtestsrc=size=300x300 jpg
-# A second tag that the first one's size does not cover: its picture is
-# searched as if it were audio.
+# Two tags one directly behind the other, as re-tagging leaves them: the
+# second, with the picture, is not covered by the first one's size.
 id3_size() { od -An -tu1 -j6 -N4 "$1" | awk '{ print 10+$1*2097152+$2*16384+$3*128+$4 }'; }
 { head -c "$(id3_size "$out/id3.mp3")" "$out/id3.mp3"; cat "$out/cover_png.mp3"; } >"$out/two_tags.mp3"
 
-for file in stereo.ogg mono.ogg chained.ogg chained_mono.ogg chained_22050.ogg three_channels.ogg \
+for file in stereo.ogg mono.ogg chained.ogg chained_one_page_first.ogg chained_mono.ogg chained_22050.ogg three_channels.ogg \
     mono_22050.mp3 layer2.mp2 id3.mp3 cover_png.mp3 cover_png_2.mp3 cover_jpeg_small.mp3 cover_jpeg.mp3 two_tags.mp3; do
   cp "$out/$file" "$corpus/$file"
 done

@@ -146,7 +146,7 @@ TEST(Mp3Decoder, Id3TagIsPassedOver)
 }
 
 /* Pictures whose bytes look like frame headers, in the tag or in a second tag
-behind it that the first one's size does not cover. */
+directly behind it that the first one's size does not cover. */
 TEST(Mp3Decoder, CoverArtKeepsTheFormatAndTheAudio)
 {
 	const std::string untagged = decode_fixture("short.mp3");
@@ -169,7 +169,10 @@ TEST(Mp3Decoder, FalseHeadersBeforeTheAudioArePassedOver)
 	// 257 bytes, 0x201 if the tag's size were read as a plain number.
 	const std::string tag_body = false_frames(3)+std::string(41, '\0');
 	struct Case { const char* name; std::string prefix; };
-	for(const Case& c: { Case{ "a tag of false frames", id3v2_tag(tag_body, tag_body.size()) },
+	const std::string tag_of_false_frames = id3v2_tag(tag_body, tag_body.size());
+	for(const Case& c: { Case{ "a tag of false frames", tag_of_false_frames },
+		// Tags stacked by re-tagging: each is passed over by its size.
+		Case{ "a tag of false frames behind another tag", id3v2_tag(std::string(10, '\0'), 10)+tag_of_false_frames },
 		// The sync of the real frame behind it is no confirmation.
 		Case{ "a false frame", false_frames(1) },
 		// libmad measures the first frame by the second.
@@ -181,7 +184,10 @@ TEST(Mp3Decoder, FalseHeadersBeforeTheAudioArePassedOver)
 		Mp3Decoder decoder(stream);
 		EXPECT_EQ(decoder.get_frequency(), 44100u);
 		EXPECT_EQ(decoder.get_format(), AL_FORMAT_STEREO16);
-		EXPECT_TRUE(same_pcm(decode_all(decoder), decode_fixture("short.mp3")));
+		const std::string audio = decode_fixture("short.mp3");
+		EXPECT_TRUE(same_pcm(decode_all(decoder), audio));
+		decoder.rewind();
+		EXPECT_TRUE(same_pcm(decode_all(decoder), audio));
 	}
 }
 
@@ -202,7 +208,7 @@ TEST(Mp3Decoder, NoFramesIsNoData)
 	const std::string id3_only = id3v2_tag(std::string(10, '\0'), 10);
 	// The largest size a tag can declare, over a whole file.
 	const std::string tag_past_the_end = id3v2_tag(false_frames(3), 0x0FFFFFFF)+read_fixture("short.mp3");
-	for(const std::string& bytes: { id3_only, tag_past_the_end, std::string(), std::string("\xFF\xFB", 2), std::string(2000, '\xFF') })
+	for(const std::string& bytes: { id3_only, tag_past_the_end, id3_only+tag_past_the_end, std::string(), std::string("\xFF\xFB", 2), std::string(2000, '\xFF') })
 	{
 		SCOPED_TRACE(bytes.size());
 		IO::Memory stream(bytes.data(), bytes.size());

@@ -85,7 +85,7 @@ TEST(OggDecoder, EndFlagStaysAfterRewind)
 
 TEST(OggDecoder, TrickledStreamsGiveTheSamePcm)
 {
-	for(const char* name: { "stereo.ogg", "chained.ogg" })
+	for(const char* name: { "stereo.ogg", "chained.ogg", "chained_one_page_first.ogg" })
 	{
 		SCOPED_TRACE(name);
 		const std::string bytes = read_fixture(name);
@@ -97,14 +97,23 @@ TEST(OggDecoder, TrickledStreamsGiveTheSamePcm)
 	}
 }
 
-TEST(OggDecoder, ReadsOnThroughChainedLinks)
+/* Size and data are those of all links from the opening on, also when the
+first link's audio is all on its first page. */
+TEST(OggDecoder, ChainDecodesWholeFromTheStart)
 {
-	const std::string bytes = read_fixture("chained.ogg");
-	IO::Memory stream(bytes.data(), bytes.size());
-	OggDecoder decoder(stream);
-	// The size is the first link's: 2.5 s; the links together last 3 s.
-	EXPECT_EQ(decoder.get_size(), 110250u*4);
-	EXPECT_EQ(decode_all(decoder).size(), 132300u*4);
+	struct Case { const char* name; unsigned frames; };
+	for(const Case& c: { Case{ "chained.ogg", 110250+22050 }, Case{ "chained_one_page_first.ogg", 13230+22050 } })
+	{
+		SCOPED_TRACE(c.name);
+		const std::string bytes = read_fixture(c.name);
+		IO::Memory stream(bytes.data(), bytes.size());
+		OggDecoder decoder(stream);
+		EXPECT_EQ(decoder.get_size(), c.frames*4);
+		const std::string pcm = decode_all(decoder);
+		EXPECT_EQ(pcm.size(), c.frames*4);
+		decoder.rewind();
+		EXPECT_TRUE(same_pcm(pcm, decode_all(decoder)));
+	}
 }
 
 TEST(OggDecoder, ChainOfAnotherFormatIsRefused)
