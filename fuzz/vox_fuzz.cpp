@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <stdexcept>
 
 #include "io/memory.h"
@@ -36,6 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 		walk(VoxModel::read(stream));
 	}
 	catch(const std::runtime_error&)
+	{
+	}
+	catch(const std::bad_array_new_length&)
 	{
 	}
 	return 0;

@@ -26,7 +26,9 @@ public:
 	explicit Resources(const std::string& pack_name);
 
 private:
-	// Null when no source opens the name.  Refused voxel data is DataFile::data_error naming the file.
+	/* Null when no source opens the name.  Refused voxel data is
+	DataFile::data_error naming the file, a voxel count above
+	VoxModel::max_count std::bad_array_new_length. */
 	Vyn::GL::Mesh* create_voxel_mesh(const std::string& name);
 	// Null for other names; the collection's lookup errors for the mesh or the technique.
 	Vyn::GL::Object* create_voxel_object(const std::string& name);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -132,6 +133,8 @@ std::vector<VoxModel::Voxel> read_voxels(VoxInput& input)
 	std::uint64_t voxel_bytes = std::uint64_t(count)*sizeof(VoxModel::Voxel);
 	if(4+voxel_bytes>header.content_size)
 		throw std::runtime_error(format("Error: XYZI chunk too small for %d voxels", count));
+	if(count>VoxModel::max_count)
+		throw std::bad_array_new_length();
 	if(count>VoxModel::max_voxels)
 		throw std::runtime_error(format("Error: %d voxels exceed the limit of %d", count, VoxModel::max_voxels));
 	input.require(voxel_bytes);

@@ -27,6 +27,7 @@ public:
 		std::uint8_t color_index;
 	};
 
+	static constexpr std::uint32_t max_count = 536870911;
 	static constexpr int max_size = 256;
 	static constexpr std::uint32_t max_voxels = 256*256*256;
 
@@ -41,8 +42,10 @@ public:
 	/* Reads one model from the current position of the stream.  Throws
 	std::runtime_error with the format's "Error: ..." messages, and for data
 	that ends early (naming the offset) or asks for more than it holds or
-	the limits allow; the voxel count is checked against its chunk before
-	anything is allocated for it.  Reads nothing after the palette. */
+	the limits allow; std::bad_array_new_length for a voxel count above
+	max_count that its chunk has room for.  Every count is checked against
+	its chunk before anything is allocated for it.  Reads nothing after the
+	palette. */
 	static VoxModel read(Vyn::IO::Seekable& in);
 
 	// The voxel's place with the model centred on its box.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <string>
 
 #include <GL/gl.h>
@@ -93,7 +94,7 @@ protected:
 			return;
 		std::filesystem::create_directories(root/"data");
 		for(const char* name: { "centred.vox", "empty.vox", "default_palette.vox", "bad_magic.vox", "palette_cut.vox",
-			"count_4294967280.vox", "padded_xyzi.vox", "voxel.tech", "voxel_points.glsl", "box.mesh", "box.object", "lit.glsl",
+			"count_4294967280.vox", "count_536870912.vox", "padded_xyzi.vox", "voxel.tech", "voxel_points.glsl", "box.mesh", "box.object", "lit.glsl",
 			"shadow.glsl" })
 			std::filesystem::copy(std::string(VYN_TEST_DATA_DIR)+"/"+name, root/"data"/name);
 	}
@@ -245,6 +246,7 @@ TEST_F(ProductionResourcesTest, RefusedAndMissingModels)
 			EXPECT_STREQ(error.what(), c.message);
 		}
 	}
+	EXPECT_THROW(resources->get<GL::Mesh>("count_536870912.vox"), std::bad_array_new_length);
 	// Refused files leave nothing behind and fail again alike.
 	EXPECT_THROW(resources->get<GL::Mesh>("bad_magic.vox"), DataFile::data_error);
 	EXPECT_THROW(resources->get<GL::Object>("bad_magic.voxobj"), DataFile::data_error);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -121,7 +122,6 @@ TEST(VoxModel, RefusesMalformedData)
 		{ "size_257.vox", "Error: model size 2 x 257 x 2 out of range" },
 		{ "size_0.vox", "Error: model size 2 x 0 x 2 out of range" },
 		{ "count_4294967280.vox", "Error: XYZI chunk too small for 4294967280 voxels" },
-		{ "count_536870912.vox", "Error: 536870912 voxels exceed the limit of 16777216" },
 		{ "count_536870911.vox", "Error: 536870911 voxels exceed the limit of 16777216" },
 		{ "count_16777217.vox", "Error: 16777217 voxels exceed the limit of 16777216" },
 		{ "count_16777216.vox", "Error: VOX data ends before offset 67108924" },
@@ -142,6 +142,11 @@ TEST(VoxModel, RefusesMalformedData)
 			EXPECT_STREQ(e.what(), c.message);
 		}
 	}
+}
+
+TEST(VoxModel, CountAboveTheArrayLimitIsABadArrayLength)
+{
+	EXPECT_THROW(read_file("count_536870912.vox"), std::bad_array_new_length);
 }
 
 // Cut before the palette, the data is refused except at a chunk boundary after
