@@ -1,6 +1,7 @@
 // Reading pack indexes and serving packed files through slices.
 #include "datafile/pack_source.h"
 
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -54,13 +55,28 @@ void PackSource::Pack::check_slices(const FileMap& selected) const
 	const IO::FileOffset size = get_size();
 	for(const auto& [name, file]: selected)
 	{
-		IO::FileOffset start = 0;
-		if(__builtin_add_overflow(base_offset, file->offset, &start) || start<0 || file->length<0)
-			continue;
-		if(file->length>size-start)
-			throw data_error(filename, 0, format("file %s ends at byte %d, past the end of the pack at %d",
-				name, start+file->length, size));
+		const std::string problem = slice_problem(*file, size);
+		if(!problem.empty())
+			throw data_error(filename, 0, format("file %s %s", name, problem));
 	}
+}
+
+// Empty for a range inside the pack.
+std::string PackSource::Pack::slice_problem(const File& file, IO::FileOffset size) const
+{
+	if(file.length<0)
+		return format("has a negative length %d", file.length);
+	IO::FileOffset start = 0;
+	IO::FileOffset end = 0;
+	// Both terms of an overflowing sum have its sign.
+	const bool start_overflows = __builtin_add_overflow(base_offset, file.offset, &start);
+	if(start_overflows ? file.offset<0 : start<0)
+		return "starts before the start of the pack";
+	if(start_overflows || __builtin_add_overflow(start, file.length, &end))
+		return format("ends beyond byte %d, past the end of the pack at %d", std::numeric_limits<IO::FileOffset>::max(), size);
+	if(end>size)
+		return format("ends at byte %d, past the end of the pack at %d", end, size);
+	return std::string();
 }
 
 // A caller's stream is left where it was.

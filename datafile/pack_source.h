@@ -48,12 +48,13 @@ public:
 		// The files whose names the filter matches anywhere (all for an empty
 		// filter), a later entry of one name replacing an earlier; throws bad_regex.
 		void collect_files(FileMap& selected, const std::string& filter);
-		/* Throws data_error naming the pack and the file for a file that ends
-		past the end of the pack.  Ranges that IO::Slice refuses (a negative
-		start or length, an offset beyond the largest) are left to it. */
+		/* Throws data_error naming the pack and the file for a file whose
+		range lies outside the pack: a negative start or length, or an end past
+		the end of the pack or beyond the largest offset. */
 		void check_slices(const FileMap& selected) const;
 
 	private:
+		std::string slice_problem(const File& file, IO::FileOffset size) const;
 		IO::FileOffset get_size() const;
 	};
 
@@ -109,7 +110,7 @@ public:
 
 	/* A pack added again (same name, or same stream) is not read again but
 	its files, filtered anew, come to the front.  Errors of opening, of the
-	index, of the filter (bad_regex) and of a file reaching past the end of
+	index, of the filter (bad_regex) and of a file whose range lies outside
 	the pack (data_error) propagate; the pack is then kept with the entries
 	read, and nothing of it is merged. */
 	void add_pack_file(const std::string& filename);
@@ -130,7 +131,8 @@ public:
 	IO::Seekable* open(const std::string& name) const override;
 
 	// A new stream over the file's bytes; throws std::invalid_argument "Slice"
-	// for a range that starts below 0 or ends beyond the largest offset.
+	// for a range that starts below 0 or ends beyond the largest offset, which
+	// only an entry not checked by adding its pack can have.
 	static RefPtr<IO::Seekable> open_file(const File& file);
 	// "pack/file".
 	static std::string make_source_name(const File& file);

@@ -10,6 +10,7 @@
 #include <jerror.h>
 #include "graphics/bad_image_data.h"
 #include "graphics/detail/image_size.h"
+#include "graphics/unsupported_image_format.h"
 #include "io/seekable.h"
 
 namespace Vyn::Graphics {
@@ -19,6 +20,17 @@ namespace {
 constexpr unsigned source_buffer_size = 4096;
 // Rows handed to libjpeg per read call.
 constexpr unsigned scanline_batch = 8;
+
+// Names the colour spaces of valid images that libjpeg does not convert to RGB; null for the others.
+const char* unconvertible_color_space(J_COLOR_SPACE space)
+{
+	switch(space)
+	{
+	case JCS_CMYK: return "CMYK";
+	case JCS_YCCK: return "YCCK";
+	default: return nullptr;
+	}
+}
 
 } // namespace
 
@@ -177,6 +189,8 @@ void JpegLoader::read_image(Image& image)
 {
 	jpeg_decompress_struct& info = priv->decompress;
 	jpeg_read_header(&info, TRUE);
+	if(const char* space = unconvertible_color_space(info.jpeg_color_space))
+		throw unsupported_image_format(std::string(space)+" color space not supported");
 	info.out_color_space = JCS_RGB;
 	// The output size is known before decompression starts, which for a
 	// progressive image reads the whole file.

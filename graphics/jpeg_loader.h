@@ -26,7 +26,8 @@ public:
 
 	// Throws bad_image_data with libjpeg's message for damaged or short data
 	// (the stream's own message when it throws, "image too large" beyond the
-	// image limit).
+	// image limit); unsupported_image_format "CMYK color space not supported"
+	// for a CMYK image, the same with "YCCK" for a YCCK one.
 	void load(Image& image) override;
 
 private:

@@ -130,13 +130,13 @@ std::vector<VoxModel::Voxel> read_voxels(VoxInput& input)
 		throw std::runtime_error("Error: XYZI chunk not found");
 
 	std::uint32_t count = little_endian_u32(bytes+12);
+	std::uint64_t voxel_bytes = std::uint64_t(count)*sizeof(VoxModel::Voxel);
+	if(4+voxel_bytes>header.content_size)
+		throw std::runtime_error(format("Error: XYZI chunk too small for %d voxels", count));
 	if(count>VoxModel::max_count)
 		throw std::bad_array_new_length();
 	if(count>VoxModel::max_voxels)
 		throw std::runtime_error(format("Error: %d voxels exceed the limit of %d", count, VoxModel::max_voxels));
-	std::uint64_t voxel_bytes = std::uint64_t(count)*sizeof(VoxModel::Voxel);
-	if(4+voxel_bytes>header.content_size)
-		throw std::runtime_error(format("Error: XYZI chunk too small for %d voxels", count));
 	input.require(voxel_bytes);
 
 	std::vector<VoxModel::Voxel> voxels(count);

@@ -43,7 +43,9 @@ public:
 	std::runtime_error with the format's "Error: ..." messages, and for data
 	that ends early (naming the offset) or asks for more than it holds or
 	the limits allow; std::bad_array_new_length for a voxel count above
-	max_count.  Reads nothing after the palette. */
+	max_count that its chunk has room for.  Every count is checked against
+	its chunk before anything is allocated for it.  Reads nothing after the
+	palette. */
 	static VoxModel read(Vyn::IO::Seekable& in);
 
 	// The voxel's place with the model centred on its box.

@@ -128,10 +128,12 @@ def make_jpegs():
         convert(scratch, gradient, 'colour_100x50.jpg', '-quality', '90')
         convert(scratch, stripes, 'grey_16x20.jpg', '-colorspace', 'Gray', '-type', 'Grayscale', *exact)
         convert(scratch, stripes, 'progressive_16x20.jpg', '-interlace', 'JPEG', *exact)
-        convert(scratch, stripes, 'cmyk_16x20.jpg', '-colorspace', 'CMYK', *exact)
+        # convert writes a CMYK image as YCCK (Adobe transform 2).
+        convert(scratch, stripes, 'ycck_16x20.jpg', '-colorspace', 'CMYK', *exact)
         # A comment longer than the loader's 4096-byte buffer is skipped by seeking.
         convert(scratch, stripes, 'comment_16x20.jpg', '-set', 'comment', 'c'*10000, *exact)
     write('huge.jpg', with_frame_size(read('stripes_16x20.jpg'), 65500, 65500))
+    write('cmyk_16x20.jpg', with_adobe_transform(read('ycck_16x20.jpg'), 0))
 
 
 def read(name):
@@ -145,11 +147,18 @@ def with_frame_size(jpeg, width, height):
     return jpeg[:frame+5]+struct.pack('>HH', height, width)+jpeg[frame+9:]
 
 
+def with_adobe_transform(jpeg, transform):
+    """The same file with the colour transform of its Adobe marker replaced;
+    0 declares YCCK components plain CMYK, a CMYK image of other colours."""
+    marker = jpeg.index(b'\xff\xee\x00\x0eAdobe')
+    return jpeg[:marker+15]+bytes([transform])+jpeg[marker+16:]
+
+
 # --- Other data and the fuzz seeds -------------------------------------------
 
 SEEDS = {
     'png': ['grey_5x2.png', 'palette_3x2.png', 'rgba_3x2.png', 'rgba_13x11_interlaced.png', 'grey4_4x2.png'],
-    'jpeg': ['stripes_16x20.jpg', 'grey_16x20.jpg', 'progressive_16x20.jpg', 'cmyk_16x20.jpg'],
+    'jpeg': ['stripes_16x20.jpg', 'grey_16x20.jpg', 'progressive_16x20.jpg', 'cmyk_16x20.jpg', 'ycck_16x20.jpg'],
     'bmp': ['bgr24_3x2.bmp', 'bgr24_3x2_top_down.bmp', 'bgrx32_3x2.bmp', 'index8_5x3.bmp', 'bgr24_128_header.bmp'],
 }
 

@@ -83,6 +83,8 @@ def fixtures():
     f["size_257.vox"] = vox([size_chunk(2, 257, 2)] + base[1:])
     f["size_0.vox"] = vox([size_chunk(2, 0, 2)] + base[1:])
     f["count_536870912.vox"] = vox([size_chunk(2, 2, 2), count_only_xyzi(536870912)])
+    # More voxels than the largest chunk holds.
+    f["count_4294967280.vox"] = vox([size_chunk(2, 2, 2), header(b"XYZI", 0xFFFFFFFF, 0) + struct.pack("<I", 0xFFFFFFF0)])
     f["count_536870911.vox"] = vox([size_chunk(2, 2, 2), count_only_xyzi(536870911)])
     f["count_16777217.vox"] = vox([size_chunk(2, 2, 2), count_only_xyzi(16777217)])
     f["count_16777216.vox"] = vox([size_chunk(2, 2, 2), count_only_xyzi(16777216)])

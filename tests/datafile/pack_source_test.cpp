@@ -79,6 +79,23 @@ protected:
 		const std::string& kept = streams_text.emplace_back(text);
 		return &streams.emplace_back(kept.data(), kept.size());
 	}
+
+	// The message of the data_error that adding the text as "cut.pack" throws;
+	// nothing of the pack may be merged.
+	std::string refusal(const std::string& pack)
+	{
+		PackSource own;
+		try
+		{
+			own.add_pack_io(memory(pack), "cut.pack");
+		}
+		catch(const data_error& error)
+		{
+			EXPECT_EQ(file_names(own), "");
+			return error.what();
+		}
+		return "(added)";
+	}
 };
 
 TEST_F(PackSourceTest, PlainFilesAreObjectsUnderTheirOwnNames)
@@ -200,49 +217,33 @@ TEST_F(PackSourceTest, ErrorsNameThePackAndTheMember)
 	}
 }
 
-TEST_F(PackSourceTest, BadRangesAreRejectedAsSlices)
+// Ranges outside every stream, each in a pack of 96 bytes.
+TEST_F(PackSourceTest, BadRangesAreRefusedWhenAdded)
 {
-	source.add_pack_io(memory(
-		"file \"negative\" { slice -2 4; };\n"
-		"file \"huge\" { slice 9223372036854775807 1; };\n"
-		"base_offset 1;\n"), "pack");
-	for(const char* name: {"negative", "huge"})
+	const struct { const char* index; const char* error; } cases[] = {
+		{ "file \"negative\" { slice -2 4; };", "cut.pack: file negative starts before the start of the pack" },
+		{ "file \"early\" { slice 2 0; };\nbase_offset -3;", "cut.pack: file early starts before the start of the pack" },
+		{ "file \"low\" { slice -9223372036854775807 0; };\nbase_offset -2;", "cut.pack: file low starts before the start of the pack" },
+		{ "file \"minus\" { slice 0 -1; };", "cut.pack: file minus has a negative length -1" },
+		{ "file \"huge\" { slice 9223372036854775807 0; };\nbase_offset 1;",
+			"cut.pack: file huge ends beyond byte 9223372036854775807, past the end of the pack at 96" },
+		{ "file \"long\" { slice 1 9223372036854775807; };",
+			"cut.pack: file long ends beyond byte 9223372036854775807, past the end of the pack at 96" },
+	};
+	for(const auto& c: cases)
 	{
-		SCOPED_TRACE(name);
-		try
-		{
-			source.open(name);
-			FAIL();
-		}
-		catch(const std::invalid_argument& error)
-		{
-			EXPECT_STREQ(error.what(), "Slice");
-		}
+		SCOPED_TRACE(c.index);
+		std::string pack = std::string(c.index)+"\n__end;\n";
+		pack.resize(96, ' ');
+		EXPECT_EQ(refusal(pack), c.error);
 	}
 }
 
 TEST_F(PackSourceTest, SlicesPastTheEndOfThePackAreRefusedWhenAdded)
 {
 	const std::string whole = make_pack({{"a.arma", "links 1;", ""}, {"b.arma", "links 2;", ""}});
-	const struct { std::string pack; const char* error; } cases[] = {
-		{ whole.substr(0, whole.size()-1), "cut.pack: file b.arma ends at byte 272, past the end of the pack at 271" },
-		{ "file \"far.arma\" { slice 40 1; };\n__end;\n", "cut.pack: file far.arma ends at byte 41, past the end of the pack at 40" },
-	};
-	for(const auto& c: cases)
-	{
-		SCOPED_TRACE(c.error);
-		PackSource own;
-		try
-		{
-			own.add_pack_io(memory(c.pack), "cut.pack");
-			ADD_FAILURE() << "added";
-		}
-		catch(const data_error& error)
-		{
-			EXPECT_STREQ(error.what(), c.error);
-		}
-		EXPECT_EQ(file_names(own), "");
-	}
+	EXPECT_EQ(refusal(whole.substr(0, whole.size()-1)), "cut.pack: file b.arma ends at byte 272, past the end of the pack at 271");
+	EXPECT_EQ(refusal("file \"far.arma\" { slice 40 1; };\n__end;\n"), "cut.pack: file far.arma ends at byte 41, past the end of the pack at 40");
 
 	// Exactly up to the end, and where the caller's stream was.
 	IO::Memory* stream = memory(whole);
@@ -292,13 +293,14 @@ TEST_F(PackFileTest, EachOpenHasItsOwnHandle)
 	EXPECT_EQ(open_files(), before);
 }
 
+// Ranges are refused when a pack is added; a file entry made by hand can still hold one.
 TEST_F(PackFileTest, RejectedSliceClosesThePackFile)
 {
-	std::string name = write("file \"huge\" { slice 9223372036854775807 1; };\nfile \"negative\" { slice 0 -1; };\nbase_offset 1;");
-	source.add_pack_file(name);
+	PackSource::Pack pack(nullptr, write(""));
+	PackSource::File& file = pack.files.emplace_back(&pack, "negative");
+	file.length = -1;
 	const int before = open_files();
-	EXPECT_THROW(source.open("negative"), std::invalid_argument);
-	EXPECT_THROW(source.open("huge"), std::invalid_argument);
+	EXPECT_THROW(PackSource::open_file(file), std::invalid_argument);
 	EXPECT_EQ(open_files(), before);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include "graphics/bad_image_data.h"
 #include "graphics/jpeg_loader.h"
+#include "graphics/unsupported_image_format.h"
 #include "image_fixtures.h"
 
 using namespace Vyn;
@@ -91,7 +92,21 @@ TEST(JpegLoader, DamagedDataIsBadImageData)
 	const std::string stripes = read_fixture("stripes_16x20.jpg");
 	EXPECT_EQ(failure(stripes.substr(0, stripes.size()-40)), "Premature end of input file");
 	EXPECT_EQ(failure(read_fixture("huge.jpg")), "image too large");
-	EXPECT_EQ(failure(read_fixture("cmyk_16x20.jpg")), "Unsupported color conversion request");
+}
+
+// Valid images in a colour space libjpeg does not convert to RGB.
+TEST(JpegLoader, FourComponentImagesAreUnsupportedFormats)
+{
+	const struct { const char* file; const char* message; } cases[] = {
+		{ "cmyk_16x20.jpg", "CMYK color space not supported" },
+		{ "ycck_16x20.jpg", "YCCK color space not supported" },
+	};
+	for(const auto& c: cases)
+	{
+		SCOPED_TRACE(c.file);
+		const std::string data = read_fixture(c.file);
+		EXPECT_EQ(failure_message<unsupported_image_format>([&] { decode(data); }), c.message);
+	}
 }
 
 TEST(JpegLoader, StreamExceptionsLeaveThroughTheErrorPath)

@@ -94,7 +94,7 @@ protected:
 			return;
 		std::filesystem::create_directories(root/"data");
 		for(const char* name: { "centred.vox", "empty.vox", "default_palette.vox", "bad_magic.vox", "palette_cut.vox",
-			"count_536870912.vox", "padded_xyzi.vox", "voxel.tech", "voxel_points.glsl", "box.mesh", "box.object", "lit.glsl",
+			"count_4294967280.vox", "count_536870912.vox", "padded_xyzi.vox", "voxel.tech", "voxel_points.glsl", "box.mesh", "box.object", "lit.glsl",
 			"shadow.glsl" })
 			std::filesystem::copy(std::string(VYN_TEST_DATA_DIR)+"/"+name, root/"data"/name);
 	}
@@ -226,17 +226,26 @@ TEST_F(ProductionResourcesTest, OtherNamesAreServedAsBefore)
 TEST_F(ProductionResourcesTest, RefusedAndMissingModels)
 {
 	make_resources();
-	try
+	const struct { const char* file; const char* message; } cases[] = {
+		{ "bad_magic.vox", "bad_magic.vox: Error: VOX header not found" },
+		{ "palette_cut.vox", "palette_cut.vox: Error: VOX data ends before offset 1100" },
+		// The count is refused before anything is allocated for it.
+		{ "count_4294967280.vox", "count_4294967280.vox: Error: XYZI chunk too small for 4294967280 voxels" },
+	};
+	for(const auto& c: cases)
 	{
-		resources->get<GL::Mesh>("bad_magic.vox");
-		ADD_FAILURE() << "no error";
+		SCOPED_TRACE(c.file);
+		try
+		{
+			resources->get<GL::Mesh>(c.file);
+			ADD_FAILURE() << "no error";
+		}
+		catch(const DataFile::data_error& error)
+		{
+			EXPECT_EQ(error.source, c.file);
+			EXPECT_STREQ(error.what(), c.message);
+		}
 	}
-	catch(const DataFile::data_error& error)
-	{
-		EXPECT_EQ(error.source, "bad_magic.vox");
-		EXPECT_STREQ(error.what(), "bad_magic.vox: Error: VOX header not found");
-	}
-	EXPECT_THROW(resources->get<GL::Mesh>("palette_cut.vox"), DataFile::data_error);
 	EXPECT_THROW(resources->get<GL::Mesh>("count_536870912.vox"), std::bad_array_new_length);
 	// Refused files leave nothing behind and fail again alike.
 	EXPECT_THROW(resources->get<GL::Mesh>("bad_magic.vox"), DataFile::data_error);

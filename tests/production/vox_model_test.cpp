@@ -121,6 +121,7 @@ TEST(VoxModel, RefusesMalformedData)
 		{ "no_xyzi.vox", "Error: XYZI chunk not found" },
 		{ "size_257.vox", "Error: model size 2 x 257 x 2 out of range" },
 		{ "size_0.vox", "Error: model size 2 x 0 x 2 out of range" },
+		{ "count_4294967280.vox", "Error: XYZI chunk too small for 4294967280 voxels" },
 		{ "count_536870911.vox", "Error: 536870911 voxels exceed the limit of 16777216" },
 		{ "count_16777217.vox", "Error: 16777217 voxels exceed the limit of 16777216" },
 		{ "count_16777216.vox", "Error: VOX data ends before offset 67108924" },
