@@ -192,7 +192,7 @@ TEST_F(TechniqueGLTest, InheritedValuesOfAnotherTypeAreRefusedAtTheirLine)
 		{ "uniform \"detail_scale\" 1 2 3;", "uniform detail_scale is float, not ivec3" },
 		{ "uniform1f_array \"detail_scale\" { uniform 1; uniform 2; };", "uniform detail_scale is float, not float[2]" },
 	};
-	// The files' texts live as long as the collection that refers to them.
+	// The source keeps pointers to the texts.
 	std::list<std::string> texts;
 	for(const auto& c: cases)
 	{
