@@ -33,7 +33,7 @@ using GL::Testing::texel_block;
 using GL::Testing::uniform_floats;
 using Rgb = std::array<int, 3>;
 
-// The statements of an inherit block's "uniforms" that draw black in green.
+// Inherited uniforms that draw black and leave the program's tint green.
 const char* const zero_uniforms = "uniform \"detail_scale\" 0.0; uniform \"tint\" 0.0 1.0 0.0;";
 
 class TechniqueGLTest: public Vyn::Test::GLTest
