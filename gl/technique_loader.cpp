@@ -41,7 +41,6 @@ void Technique::UniformsLoader::store(const std::string& name, const ProgramData
 	obj.uniform(name, value);
 }
 
-
 Technique::Loader::Loader(Technique& technique):
 	CollectionObjectLoader<Technique>(technique)
 {
