@@ -4,6 +4,7 @@
 #include "gl/buffer.h"
 #include "gl/extensions.h"
 #include "gl/invalid_operation.h"
+#include "gl/program_data_given_value.h"
 #include "gl/uniform_array.h"
 #include "gl/uniform_block.h"
 
@@ -397,11 +398,23 @@ void ProgramData::map_members(SharedBlock& shared, const Program::UniformBlockIn
 }
 
 // Attaches every value named among the block's members.
-void ProgramData::update_block(const SharedBlock& shared, const Program::UniformBlockInfo& info) const
+void ProgramData::update_block(const SharedBlock& shared, const Program::UniformBlockInfo& info)
 {
 	for(const MemberSlot& entry: shared.members)
 		if(entry.member<info.uniforms.size())
-			shared.block->attach(*info.uniforms[entry.member], *uniforms[entry.slot]);
+		{
+			const Program::UniformInfo& member = *info.uniforms[entry.member];
+			conform_given_value(entry.slot, member);
+			shared.block->attach(member, *uniforms[entry.slot]);
+		}
+}
+
+// No block refers to a value before it is first attached, so it can be
+// replaced here without marking a change.
+void ProgramData::conform_given_value(unsigned slot, const Program::UniformInfo& declaration)
+{
+	if(const auto* given = dynamic_cast<const GivenValue*>(uniforms[slot].get()))
+		uniforms[slot].reset(given->conform(declaration.name, declaration));
 }
 
 ProgramData::SharedBlock* ProgramData::get_shared_block(const Program::UniformBlockInfo& info)

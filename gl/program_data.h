@@ -30,6 +30,7 @@ class ProgramData
 public:
 	class Loader;
 	class ArrayLoader;
+	class GivenValue;
 
 private:
 	// A member of a block that has a value in the set.
@@ -171,7 +172,10 @@ private:
 	std::uint32_t compute_block_mask(const Program::UniformBlockInfo& info) const;
 	// Sets used and members.
 	void map_members(SharedBlock& shared, const Program::UniformBlockInfo& info) const;
-	void update_block(const SharedBlock& shared, const Program::UniformBlockInfo& info) const;
+	void update_block(const SharedBlock& shared, const Program::UniformBlockInfo& info);
+	/* A value loaded for no known program takes the form its declaration
+	wants when it first meets one; GivenValue::check's error names it. */
+	void conform_given_value(unsigned slot, const Program::UniformInfo& declaration);
 	SharedBlock* get_shared_block(const Program::UniformBlockInfo& info);
 	std::unique_ptr<UniformBlock> create_buffer_block(unsigned size);
 };
@@ -202,23 +206,18 @@ private:
 	size, when not 0) and stores the array under the name.  std::logic_error
 	"heterogeneous array contents", "empty uniform array", "unsupported array
 	type" or "unsupported combination of array type and element size"; the
-	errors of stored_kind. */
+	errors of store. */
 	void load_array(const std::string& name, unsigned type, unsigned element_size);
 
-	// Integers for a float uniform of a tied set are stored as floats.
-	template<unsigned N>
-	void store(const std::string& name, const int (&components)[N]);
-	template<unsigned N>
-	void store(const std::string& name, const float (&components)[N]);
 	template<typename T, unsigned N>
-	void store_vector(const std::string& name, const T (&components)[N]);
-	/* The kind (GL_INT or GL_FLOAT) in which count values of that kind and
-	number of components go to the uniform: their own, or GL_FLOAT for
-	integers given to a float uniform of the tied program.  Throws
-	std::invalid_argument "uniform <name> is <declared>, not <given>" when
-	the tied program declares the uniform otherwise, and its key_error for a
-	name it lacks.  An untied set takes every value as given. */
-	unsigned stored_kind(const std::string& name, unsigned kind, unsigned components, unsigned count) const;
+	void load_value(const std::string& name, const T (&components)[N]);
+
+protected:
+	/* A tied set takes the value as its program declares the name (integers
+	for a float uniform as floats): key_error for a name the program lacks,
+	the errors of GivenValue::check for a value it does not take.  An untied
+	set takes the value as given. */
+	virtual void store(const std::string& name, const GivenValue& value);
 };
 
 // The element statements of one array sub-block.

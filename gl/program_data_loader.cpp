@@ -1,110 +1,15 @@
 #include "gl/program_data.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <stdexcept>
+#include <type_traits>
 
 #include <GL/gl.h>
 
-#include "gl/uniform_array.h"
-#include "strings/format.h"
+#include "gl/program_data_given_value.h"
 
 namespace Vyn::GL {
-
-namespace {
-
-// What a declared uniform takes: values of a kind (GL_INT or GL_FLOAT; GL_BOOL
-// for either) with a number of components; kind 0 takes nothing the loader
-// makes.
-struct DeclaredType
-{
-	unsigned gl_type;
-	const char* name;
-	unsigned kind;
-	unsigned components;
-};
-
-constexpr DeclaredType vector_types[] = {
-	{ GL_FLOAT, "float", GL_FLOAT, 1 }, { GL_FLOAT_VEC2, "vec2", GL_FLOAT, 2 },
-	{ GL_FLOAT_VEC3, "vec3", GL_FLOAT, 3 }, { GL_FLOAT_VEC4, "vec4", GL_FLOAT, 4 },
-	{ GL_INT, "int", GL_INT, 1 }, { GL_INT_VEC2, "ivec2", GL_INT, 2 },
-	{ GL_INT_VEC3, "ivec3", GL_INT, 3 }, { GL_INT_VEC4, "ivec4", GL_INT, 4 },
-	{ GL_BOOL, "bool", GL_BOOL, 1 }, { GL_BOOL_VEC2, "bvec2", GL_BOOL, 2 },
-	{ GL_BOOL_VEC3, "bvec3", GL_BOOL, 3 }, { GL_BOOL_VEC4, "bvec4", GL_BOOL, 4 },
-};
-
-// Samplers and images take a unit number.
-constexpr unsigned unit_type_ranges[][2] = {
-	{ GL_SAMPLER_1D, GL_SAMPLER_2D_RECT_SHADOW },
-	{ GL_SAMPLER_1D_ARRAY, GL_SAMPLER_CUBE_SHADOW },
-	{ GL_INT_SAMPLER_1D, GL_UNSIGNED_INT_SAMPLER_BUFFER },
-	{ GL_SAMPLER_CUBE_MAP_ARRAY, GL_UNSIGNED_INT_SAMPLER_CUBE_MAP_ARRAY },
-	{ GL_IMAGE_1D, GL_UNSIGNED_INT_IMAGE_2D_MULTISAMPLE_ARRAY },
-	{ GL_SAMPLER_2D_MULTISAMPLE, GL_UNSIGNED_INT_SAMPLER_2D_MULTISAMPLE_ARRAY },
-};
-
-DeclaredType declared_type(unsigned gl_type)
-{
-	for(const DeclaredType& type: vector_types)
-		if(type.gl_type==gl_type)
-			return type;
-	for(const auto& range: unit_type_ranges)
-		if(gl_type>=range[0] && gl_type<=range[1])
-			return { gl_type, "a sampler", GL_INT, 1 };
-	return { gl_type, nullptr, 0, 0 };
-}
-
-std::string declared_name(const DeclaredType& type)
-{
-	return type.name ? type.name : format("GL type 0x%04X", type.gl_type);
-}
-
-// "float", "ivec3", "vec2[4]"
-std::string given_name(unsigned kind, unsigned components, unsigned count)
-{
-	std::string name = (kind==GL_INT ? "int" : "float");
-	if(components>1)
-		name = (kind==GL_INT ? "ivec" : "vec")+std::to_string(components);
-	if(count>1)
-		name += format("[%d]", count);
-	return name;
-}
-
-template<typename T>
-std::vector<T> words_as(const std::vector<std::uint32_t>& words)
-{
-	std::vector<T> values;
-	values.reserve(words.size());
-	for(std::uint32_t word: words)
-		values.push_back(std::bit_cast<T>(word));
-	return values;
-}
-
-std::vector<float> ints_as_floats(const std::vector<std::uint32_t>& words)
-{
-	std::vector<float> values;
-	values.reserve(words.size());
-	for(int value: words_as<int>(words))
-		values.push_back(static_cast<float>(value));
-	return values;
-}
-
-template<typename T>
-Uniform* make_array(unsigned element_size, const std::vector<T>& values)
-{
-	const unsigned count = values.size()/element_size;
-	switch(element_size)
-	{
-	case 1: return new UniformArray<UniformScalar<T>>(count, values.data());
-	case 2: return new UniformArray<UniformVector<T, 2>>(count, values.data());
-	case 3: return new UniformArray<UniformVector<T, 3>>(count, values.data());
-	case 4: return new UniformArray<UniformVector<T, 4>>(count, values.data());
-	default: throw std::logic_error("unsupported combination of array type and element size");
-	}
-}
-
-} // namespace
 
 ProgramData::Loader::Loader(ProgramData& data):
 	DataFile::ObjectLoader<ProgramData>(data)
@@ -136,94 +41,67 @@ ProgramData::Loader::Loader(ProgramData& data):
 void ProgramData::Loader::uniform1i(const std::string& name, int value)
 {
 	const int components[] = { value };
-	store(name, components);
+	load_value(name, components);
 }
 
 void ProgramData::Loader::uniform1f(const std::string& name, float value)
 {
 	const float components[] = { value };
-	store(name, components);
+	load_value(name, components);
 }
 
 void ProgramData::Loader::uniform2i(const std::string& name, int x, int y)
 {
 	const int components[] = { x, y };
-	store(name, components);
+	load_value(name, components);
 }
 
 void ProgramData::Loader::uniform2f(const std::string& name, float x, float y)
 {
 	const float components[] = { x, y };
-	store(name, components);
+	load_value(name, components);
 }
 
 void ProgramData::Loader::uniform3i(const std::string& name, int x, int y, int z)
 {
 	const int components[] = { x, y, z };
-	store(name, components);
+	load_value(name, components);
 }
 
 void ProgramData::Loader::uniform3f(const std::string& name, float x, float y, float z)
 {
 	const float components[] = { x, y, z };
-	store(name, components);
+	load_value(name, components);
 }
 
 void ProgramData::Loader::uniform4i(const std::string& name, int x, int y, int z, int w)
 {
 	const int components[] = { x, y, z, w };
-	store(name, components);
+	load_value(name, components);
 }
 
 void ProgramData::Loader::uniform4f(const std::string& name, float x, float y, float z, float w)
 {
 	const float components[] = { x, y, z, w };
-	store(name, components);
-}
-
-template<unsigned N>
-void ProgramData::Loader::store(const std::string& name, const int (&components)[N])
-{
-	if(stored_kind(name, GL_INT, N, 1)==GL_INT)
-		return store_vector(name, components);
-	float converted[N];
-	std::copy(components, components+N, converted);
-	store_vector(name, converted);
-}
-
-template<unsigned N>
-void ProgramData::Loader::store(const std::string& name, const float (&components)[N])
-{
-	stored_kind(name, GL_FLOAT, N, 1);
-	store_vector(name, components);
+	load_value(name, components);
 }
 
 template<typename T, unsigned N>
-void ProgramData::Loader::store_vector(const std::string& name, const T (&components)[N])
+void ProgramData::Loader::load_value(const std::string& name, const T (&components)[N])
 {
-	if constexpr(N==1)
-		obj.uniform(name, components[0]);
-	else if constexpr(N==2)
-		obj.uniform2(name, components);
-	else if constexpr(N==3)
-		obj.uniform3(name, components);
-	else
-		obj.uniform4(name, components);
+	std::vector<std::uint32_t> words;
+	words.reserve(N);
+	for(T component: components)
+		words.push_back(std::bit_cast<std::uint32_t>(component));
+	store(name, GivenValue(std::is_same_v<T, int> ? GL_INT : GL_FLOAT, N, false, std::move(words)));
 }
 
-unsigned ProgramData::Loader::stored_kind(const std::string& name, unsigned kind, unsigned components, unsigned count) const
+void ProgramData::Loader::store(const std::string& name, const GivenValue& value)
 {
-	if(!obj.tied_program)
-		return kind;
-	const Program::UniformInfo& info = obj.tied_program->get_uniform_info(name);
-	const DeclaredType declared = declared_type(info.type);
-	const bool kind_fits = (declared.kind==kind || declared.kind==GL_BOOL || (declared.kind==GL_FLOAT && kind==GL_INT));
-	if(!kind_fits || declared.components!=components || (count>1 && info.size<2))
-	{
-		const std::string declared_as = declared_name(declared)+(info.size>1 ? format("[%d]", info.size) : "");
-		throw std::invalid_argument(format("uniform %s is %s, not %s", name, declared_as, given_name(kind, components, count)));
-	}
-	return declared.kind==GL_FLOAT ? GL_FLOAT : kind;
+	if(obj.tied_program)
+		obj.uniform(name, value.conform(name, obj.tied_program->get_uniform_info(name)));
+	else
+		obj.uniform(name, value.as_given());
 }
 
 void ProgramData::Loader::uniform1i_array(const std::string& name)
@@ -269,13 +147,7 @@ void ProgramData::Loader::load_array(const std::string& name, unsigned type, uns
 	if(kind!=GL_INT && kind!=GL_FLOAT)
 		throw std::logic_error("unsupported array type");
 
-	const unsigned stored = stored_kind(name, kind, size, words.size()/size);
-	if(stored==GL_INT)
-		obj.uniform(name, make_array(size, words_as<int>(words)));
-	else if(kind==GL_INT)
-		obj.uniform(name, make_array(size, ints_as_floats(words)));
-	else
-		obj.uniform(name, make_array(size, words_as<float>(words)));
+	store(name, GivenValue(kind, size, true, words));
 }
 
 
@@ -295,8 +167,11 @@ ProgramData::ArrayLoader::ArrayLoader(unsigned type_, unsigned element_size_):
 	add("uniform4f", &ArrayLoader::uniform4f);
 }
 
+// Integer elements of a float array are floats.
 void ProgramData::ArrayLoader::uniform1i(int value)
 {
+	if(type==GL_FLOAT)
+		return uniform1f(static_cast<float>(value));
 	element(GL_INT, 1, &value);
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/maputils.h"
 #include "gl/program_data.h"
+#include "gl/program_data_given_value.h"
 
 namespace Vyn::GL {
 
@@ -17,6 +18,16 @@ std::unique_ptr<ProgramData> copy_shader_data(const RenderPass& pass)
 	if(const ProgramData* data = pass.get_shader_data())
 		return std::make_unique<ProgramData>(*data);
 	return std::make_unique<ProgramData>(pass.get_shader_program());
+}
+
+// A loaded value converted for the declaration it meets; any other value, or
+// one with no declaration known yet, as it is.
+Uniform* fitted_value(const std::string& name, const Uniform& value, const Program::UniformInfo* declaration)
+{
+	const auto* given = dynamic_cast<const ProgramData::GivenValue*>(&value);
+	if(given && declaration)
+		return given->conform(name, *declaration);
+	return value.clone();
 }
 
 } // namespace
@@ -89,13 +100,26 @@ bool Technique::replace_uniforms(const ProgramData& data)
 				continue;
 			if(!new_data)
 				new_data = copy_shader_data(pass);
-			new_data->uniform(slotted, data.get_uniform(name));
+			new_data->uniform(slotted, fitted_value(slotted, data.get_uniform(name), find_slot_declaration(pass, name)));
 			replaced = true;
 		}
 		if(new_data)
 			pass.set_shader_program(pass.get_shader_program(), new_data.get());
 	}
 	return replaced;
+}
+
+const Program::UniformInfo* Technique::find_slot_declaration(const RenderPass& pass, const std::string& slot)
+{
+	const std::string& name = pass.get_slotted_uniform_name(slot);
+	const Program* program = pass.get_shader_program();
+	if(name.empty() || !program)
+		return nullptr;
+	for(const auto& block: program->get_uniform_blocks())
+		for(const Program::UniformInfo* member: block.second.uniforms)
+			if(member->name==name)
+				return member;
+	return nullptr;
 }
 
 } // namespace Vyn::GL

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "datafile/object_loader.h"
+#include "gl/program.h"
 #include "gl/render_pass.h"
 #include "gl/tag.h"
 
@@ -24,6 +25,8 @@ public:
 	class InheritLoader;
 
 private:
+	class UniformsLoader;
+
 	std::map<Tag, RenderPass> passes;
 
 public:
@@ -42,9 +45,18 @@ public:
 	bool replace_material(const std::string& slot, const Material* material);
 	/* Every pass that declares one of the data's names as a uniform slot gets
 	a copy of its data with those values; a pass with slots but no data
-	starts from an empty set tied to its program.  Whether any was replaced;
-	key_error from a program that lacks a slotted name. */
+	starts from an empty set tied to its program.  A value loaded untied
+	takes the form the pass's program declares for it (or, without a
+	program, at its first apply).  Whether any was replaced; key_error from a
+	program that lacks a slotted name; the errors of
+	ProgramData::GivenValue::check. */
 	bool replace_uniforms(const ProgramData& data);
+
+private:
+	/* The declaration that a value for the slot meets in the pass: null when
+	the pass has no such slot, no program, or a program that lacks the
+	uniform. */
+	static const Program::UniformInfo* find_slot_declaration(const RenderPass& pass, const std::string& slot);
 };
 
 /* "inherit" (it replaces every pass so far) needs a collection, otherwise

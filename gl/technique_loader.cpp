@@ -8,9 +8,38 @@
 #include "gl/detail/block_loader.h"
 #include "gl/material.h"
 #include "gl/program_data.h"
+#include "gl/program_data_given_value.h"
 #include "gl/texture.h"
 
 namespace Vyn::GL {
+
+/* The values of an inherit block's "uniforms", kept as given for the passes
+to convert; each is refused at its statement when it does not fit the
+program of a pass that slots its name. */
+class Technique::UniformsLoader: public ProgramData::Loader
+{
+private:
+	const Technique& technique;
+
+public:
+	UniformsLoader(ProgramData& data, const Technique& technique);
+
+private:
+	void store(const std::string& name, const ProgramData::GivenValue& value) override;
+};
+
+Technique::UniformsLoader::UniformsLoader(ProgramData& data, const Technique& technique_):
+	ProgramData::Loader(data),
+	technique(technique_)
+{ }
+
+void Technique::UniformsLoader::store(const std::string& name, const ProgramData::GivenValue& value)
+{
+	for(const auto& entry: technique.passes)
+		if(const Program::UniformInfo* declaration = find_slot_declaration(entry.second, name))
+			value.check(entry.second.get_slotted_uniform_name(name), *declaration);
+	obj.uniform(name, value);
+}
 
 Technique::Loader::Loader(Technique& technique):
 	CollectionObjectLoader<Technique>(technique)
@@ -88,7 +117,7 @@ void Technique::InheritLoader::texture(const std::string& name, const std::strin
 void Technique::InheritLoader::uniforms()
 {
 	ProgramData data;
-	ProgramData::Loader loader(data);
+	UniformsLoader loader(data, obj);
 	load_sub_with(loader);
 	obj.replace_uniforms(data);
 }

@@ -234,7 +234,9 @@ TEST(ProgramDataTest, LoaderBuildsArraysFromSubStatements)
 		"uniform3f_array \"triples\" { uniform3f 1 2 3; };\n"
 		"uniform4f_array \"quads\" { uniform 1 2 3 4; uniform4f 5 6 7 8; };\n"
 		"uniform_array \"chosen\" { uniform 1.5 2.5 3.5; uniform 4 5 6; };\n"
-		"uniform_array \"chosen_ints\" { uniform 4; uniform 5; };");
+		"uniform_array \"chosen_ints\" { uniform 4; uniform 5; };\n"
+		"uniform1f_array \"whole\" { uniform 1; uniform1f 2.5; uniform1i 3; };\n"
+		"uniform_array \"mixed\" { uniform 1.5; uniform 2; };");
 
 	EXPECT_EQ(stored<int>(value_as<GL::UniformArray<GL::UniformScalar<int>>>(data, "ints"), 3, 4), (std::vector<int>{ 1, -2, 3 }));
 	EXPECT_EQ(stored<float>(value_as<GL::UniformArray<GL::UniformScalar<float>>>(data, "scalars"), 2, 4), (std::vector<float>{ 1, 2.5f }));
@@ -243,6 +245,9 @@ TEST(ProgramDataTest, LoaderBuildsArraysFromSubStatements)
 	EXPECT_EQ(stored<float>(value_as<GL::UniformArray<GL::UniformVector<float, 4>>>(data, "quads"), 8, 16), (std::vector<float>{ 1, 2, 3, 4, 5, 6, 7, 8 }));
 	EXPECT_EQ(stored<float>(value_as<GL::UniformArray<GL::UniformVector<float, 3>>>(data, "chosen"), 6, 12), (std::vector<float>{ 1.5f, 2.5f, 3.5f, 4, 5, 6 }));
 	EXPECT_EQ(stored<int>(value_as<GL::UniformArray<GL::UniformScalar<int>>>(data, "chosen_ints"), 2, 4), (std::vector<int>{ 4, 5 }));
+	// Integer elements of a float array are floats.
+	EXPECT_EQ(stored<float>(value_as<GL::UniformArray<GL::UniformScalar<float>>>(data, "whole"), 3, 4), (std::vector<float>{ 1, 2.5f, 3 }));
+	EXPECT_EQ(stored<float>(value_as<GL::UniformArray<GL::UniformScalar<float>>>(data, "mixed"), 2, 4), (std::vector<float>{ 1.5f, 2 }));
 }
 
 std::string logic_error_at(unsigned line, const char* message)
@@ -259,11 +264,11 @@ TEST(ProgramDataTest, BadArraysFailTheLoadAndLeaveTheSet)
 	};
 	const BadArray cases[] = {
 		{ "uniform_array \"a\"\n{\n  uniform 1 2;\n  uniform 3;\n};", logic_error_at(4, "heterogeneous array contents") },
-		{ "uniform_array \"a\" { uniform 1.5; uniform 2; };", logic_error_at(1, "heterogeneous array contents") },
+		// The first element decides the kind of an untyped array.
+		{ "uniform_array \"a\" { uniform 2; uniform 1.5; };", logic_error_at(1, "heterogeneous array contents") },
 		{ "uniform1i_array \"a\" { uniform 1.5; };", logic_error_at(1, "heterogeneous array contents") },
 		{ "uniform3f_array \"a\" { uniform 1 2; };", logic_error_at(1, "heterogeneous array contents") },
-		// An integer picks the int form, whatever the keyword's kind.
-		{ "uniform1f_array \"a\" { uniform 1; };", logic_error_at(1, "heterogeneous array contents") },
+		{ "uniform2f_array \"a\" { uniform 1; };", logic_error_at(1, "heterogeneous array contents") },
 		{ "uniform3f_array \"a\" { };", logic_error_at(1, "empty uniform array") },
 		{ "uniform3f_array \"a\";", logic_error_at(1, "empty uniform array") },
 		{ "uniform_array \"a\" { };", logic_error_at(1, "empty uniform array") } };
