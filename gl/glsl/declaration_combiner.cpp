@@ -1,6 +1,7 @@
 #include "gl/glsl/declaration_combiner.h"
 
 #include "core/scoped_assign.h"
+#include "gl/glsl/detail/same_parameter_types.h"
 
 namespace Vyn {
 namespace GL {
@@ -37,10 +38,11 @@ void ProgramCompiler::DeclarationCombiner::visit(FunctionDeclaration& func)
 	std::vector<FunctionDeclaration*>& decls = functions[func.name];
 	if(func.definition==&func)
 		for(FunctionDeclaration* earlier: decls)
-		{
-			earlier->definition = &func;
-			earlier->body.body.clear();
-		}
+			if(Detail::same_parameter_types(*earlier, func))
+			{
+				earlier->definition = &func;
+				earlier->body.body.clear();
+			}
 	decls.push_back(&func);
 }
 

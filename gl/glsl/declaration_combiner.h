@@ -11,9 +11,10 @@ namespace Vyn {
 namespace GL {
 
 /* Only top-level statements count.  A later function with a body turns every
-earlier declaration of the name into a prototype of it (overloads are not told
-apart).  A variable declared again keeps its first place and takes the later
-type and initialiser; the later declaration goes. */
+earlier declaration of the name with the same parameter types into a
+prototype of it; overloads keep their own bodies.  A variable declared again
+keeps its first place and takes the later type and initialiser; the later
+declaration goes. */
 class ProgramCompiler::DeclarationCombiner: public BlockModifier
 {
 private:

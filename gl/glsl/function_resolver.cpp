@@ -1,5 +1,9 @@
 #include "gl/glsl/function_resolver.h"
 
+#include <algorithm>
+
+#include "gl/glsl/detail/same_parameter_types.h"
+
 namespace Vyn {
 namespace GL {
 
@@ -18,17 +22,23 @@ void ProgramCompiler::FunctionResolver::visit(FunctionCall& call)
 void ProgramCompiler::FunctionResolver::visit(FunctionDeclaration& func)
 {
 	std::vector<FunctionDeclaration*>& decls = functions[func.name];
+	const auto same_overload = [&func](const FunctionDeclaration* decl){ return Detail::same_parameter_types(*decl, func); };
 	if(func.definition==&func)
 	{
 		for(FunctionDeclaration* earlier: decls)
-			earlier->definition = &func;
-		decls.clear();
+			if(same_overload(earlier))
+				earlier->definition = &func;
+		std::erase_if(decls, same_overload);
 		decls.push_back(&func);
 	}
-	else if(!decls.empty() && decls.back()->definition)
-		func.definition = decls.back()->definition;
 	else
-		decls.push_back(&func);
+	{
+		auto last = std::find_if(decls.rbegin(), decls.rend(), same_overload);
+		if(last!=decls.rend() && (*last)->definition)
+			func.definition = (*last)->definition;
+		else
+			decls.push_back(&func);
+	}
 
 	Visitor::visit(func);
 }

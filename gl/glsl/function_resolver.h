@@ -10,10 +10,11 @@
 namespace Vyn {
 namespace GL {
 
-/* A call names the last declaration of its name seen before it; calls of
-GLSL's own functions and of constructors keep a null declaration.  A function
-with a body becomes the definition of the declarations of its name before it;
-a prototype written after a definition takes that definition. */
+/* A call names the last declaration of its name seen before it, whatever its
+parameters (calls are not typed); calls of GLSL's own functions and of
+constructors keep a null declaration.  A function with a body becomes the
+definition of the declarations of its name and parameter types before it; a
+prototype written after such a definition takes that definition. */
 class ProgramCompiler::FunctionResolver: public Visitor
 {
 private:

@@ -7,6 +7,12 @@ namespace GL {
 
 using namespace ProgramSyntax;
 
+void ProgramCompiler::InlineableFunctionLocator::apply(Stage& s)
+{
+	Visitor::apply(s);
+	std::erase_if(inlineable, [this](const FunctionDeclaration* def){ return overloaded_names.count(def->name); });
+}
+
 void ProgramCompiler::InlineableFunctionLocator::visit(FunctionCall& call)
 {
 	if(call.declaration && call.declaration->definition)
@@ -22,6 +28,8 @@ void ProgramCompiler::InlineableFunctionLocator::visit(FunctionCall& call)
 
 void ProgramCompiler::InlineableFunctionLocator::visit(FunctionDeclaration& func)
 {
+	if(func.definition==&func && !defined_names.insert(func.name).second)
+		overloaded_names.insert(func.name);
 	if(func.definition && !refcounts[func.definition] && func.parameters.empty())
 		inlineable.insert(func.definition);
 

@@ -1,9 +1,24 @@
 #include "gl/glsl/unused_function_locator.h"
 
+#include <string>
+
 namespace Vyn {
 namespace GL {
 
 using namespace ProgramSyntax;
+
+// A call may mean any overload of its name, so none of them goes alone.
+void ProgramCompiler::UnusedFunctionLocator::apply(Stage& s)
+{
+	Visitor::apply(s);
+	std::set<std::string> used_names;
+	for(FunctionDeclaration* def: definitions)
+		if(!unused_nodes.count(def))
+			used_names.insert(def->name);
+	for(FunctionDeclaration* def: definitions)
+		if(used_names.count(def->name))
+			unused_nodes.erase(def);
+}
 
 void ProgramCompiler::UnusedFunctionLocator::visit(FunctionCall& call)
 {
@@ -17,6 +32,8 @@ void ProgramCompiler::UnusedFunctionLocator::visit(FunctionCall& call)
 void ProgramCompiler::UnusedFunctionLocator::visit(FunctionDeclaration& func)
 {
 	Visitor::visit(func);
+	if(func.definition==&func)
+		definitions.push_back(&func);
 	const bool entry_point = (func.name=="main" && func.definition==&func);
 	if(!entry_point && !used_definitions.count(&func))
 		unused_nodes.insert(&func);

@@ -160,6 +160,7 @@ TEST_F(ProgramCompilerGLTest, ModulesDrawTheirColour)
 		{ "textures.glsl", { 0.5f, 0.5f, 0.5f, 1.0f } },
 		{ "optimise.glsl", { 0.75f, 0.5f, 0.6f, 1.0f } },
 		{ "meaning.glsl", { 0.0f, 0.5f, 0.25f, 1.0f } },
+		{ "overloads.glsl", { 0.25f, 0.5f, 0.75f, 1.0f } },
 	};
 	for(const Case& c: cases)
 		check_module(c.file, c.colour);

@@ -116,8 +116,8 @@ TEST_F(CompilerTest, OptimisationRevisitsEarlierStagesAfterARemoval)
 /* Printed programs mean what their modules meant: a braced inner "if" keeps
 the "else" from it, a call reads the globals its function reads (also through
 calls of its own), an inlined expression is not captured by a local or a
-parameter of the caller, and a sign after an exponent's digits is an
-operator. */
+parameter of the caller, a sign after an exponent's digits is an operator,
+and every overload of a called name stays, none of them inlined. */
 TEST_F(CompilerTest, PrintedProgramsKeepTheirMeaning)
 {
 	const struct { const char* module; const char* printed; } cases[] = {
@@ -143,7 +143,17 @@ TEST_F(CompilerTest, PrintedProgramsKeepTheirMeaning)
 			"uniform float t;\nout vec4 color;\nfloat get_t()\n{\n  return t;\n}\nfloat twice(float t)\n{\n  return get_t()+t;\n}\n"
 			"void main()\n{\n  color = vec4(twice(0.5));\n}" },
 		{ "in vec4 pos;\nout vec4 color;\nvoid main() { color = vec4(2e1-pos.x, 1.5e-1, 2E+1-pos.y, 1.0); }",
-			"in vec4 pos;\nout vec4 color;\nvoid main()\n{\n  color = vec4(2e1-pos.x, 1.5e-1, 2E+1-pos.y, 1.0);\n}" } };
+			"in vec4 pos;\nout vec4 color;\nvoid main()\n{\n  color = vec4(2e1-pos.x, 1.5e-1, 2E+1-pos.y, 1.0);\n}" },
+		{ "out vec4 color;\nfloat f(int i) { return 0.25; }\nfloat f(float x) { return 0.75; }\nvoid main() { color = vec4(f(1)); }",
+			"out vec4 color;\nfloat f(int i)\n{\n  return 0.25;\n}\nfloat f(float x)\n{\n  return 0.75;\n}\n"
+			"void main()\n{\n  color = vec4(f(1));\n}" },
+		{ "out vec4 color;\nfloat rand(float n) { return n*0.5; }\nfloat rand(vec2 p) { return p.x*p.y; }\n"
+			"void main() { color = vec4(rand(0.5), rand(vec2(0.5)), 0.0, 1.0); }",
+			"out vec4 color;\nfloat rand(float n)\n{\n  return n*0.5;\n}\nfloat rand(vec2 p)\n{\n  return p.x*p.y;\n}\n"
+			"void main()\n{\n  color = vec4(rand(0.5), rand(vec2(0.5)), 0.0, 1.0);\n}" },
+		{ "out vec4 color;\nfloat pick(float x) { return x; }\nfloat pick() { return 0.0; }\nvoid main() { color = vec4(pick(0.75)); }",
+			"out vec4 color;\nfloat pick(float x)\n{\n  return x;\n}\nfloat pick()\n{\n  return 0.0;\n}\n"
+			"void main()\n{\n  color = vec4(pick(0.75));\n}" } };
 	for(const auto& c: cases)
 	{
 		SCOPED_TRACE(c.module);
