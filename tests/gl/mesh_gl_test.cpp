@@ -310,6 +310,8 @@ TEST_F(MeshGLTest, ConsecutiveBatchesSetTheVertexPointersOnce)
 	auto mesh = load_mesh("vertices VERTEX3 COLOR4_UBYTE { color 1 0 0 1; vertex 0 0 0; vertex 1 0 0; vertex 0 1 0; };"
 		" batch TRIANGLES { indices 0 1 2; }; batch LINES { indices 0 1; };");
 	ASSERT_EQ(mesh->get_batches().size(), 2u);
+	// The recorder sees only entry points loaded before it, as the draw's is here.
+	static_cast<void>(static_cast<bool>(GL::EXT_draw_range_elements));
 	for_each_path([&mesh](GL::Renderer& renderer, bool) {
 		Vyn::Test::GLCallRecorder calls;
 		mesh->draw(renderer);
