@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 
 #include "gl/detail/degrees.h"
@@ -89,6 +90,9 @@ void Camera::set_lens(const Lens& changed)
 
 void Camera::set_field_of_view(float angle)
 {
+	// Also refuses NaN and infinity.
+	if(!(angle>=0.0f && angle<std::numbers::pi_v<float>))
+		throw std::invalid_argument("Camera::set_field_of_view");
 	Lens changed = lens;
 	changed.field_of_view = angle;
 	set_lens(changed);

@@ -50,7 +50,9 @@ public:
 
 	/* Projection setters; each throws std::invalid_argument "Matrix::frustum"
 	or "Matrix::ortho" when the view volume would be empty. */
-	// Radians; 0 selects the orthographic projection.
+	/* Radians; 0 selects the orthographic projection.  A negative or
+	non-finite angle, or one not below π, throws std::invalid_argument
+	"Camera::set_field_of_view". */
 	void set_field_of_view(float angle);
 	// A width of 0 keeps the aspect ratio.
 	void set_orthographic(float width, float height);

@@ -169,6 +169,9 @@ VertexArray::~VertexArray()
 
 void VertexArray::reset(const VertexFormat& format_)
 {
+	// The GL arrays follow the table; those of the old one must not outlive it.
+	if(is_current())
+		unbind();
 	data.clear();
 	format = format_;
 	stride = format.stride();

@@ -66,10 +66,11 @@ public:
 	// Unbinds first when the array is the applied one.
 	~VertexArray();
 
-	// Empties the array and takes the format. Texture coordinates of units 1
-	// to 3 require GL_ARB_multitexture, components other than vertices,
-	// normals, colours and texture coordinates of units 0 to 3 require
-	// GL_ARB_vertex_shader; unsupported_extension names a missing one.
+	// Empties the array and takes the format; the applied array is unbound
+	// first, as its GL arrays go with the old format. Texture coordinates of
+	// units 1 to 3 require GL_ARB_multitexture, components other than
+	// vertices, normals, colours and texture coordinates of units 0 to 3
+	// require GL_ARB_vertex_shader; unsupported_extension names a missing one.
 	void reset(const VertexFormat& format);
 	// Empties the data; the dirty flag and the buffer chain stay.
 	void clear() { data.clear(); }

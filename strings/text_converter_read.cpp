@@ -182,8 +182,12 @@ long double Detail::read_floating(std::string_view text)
 		if(c >= '0' && c <= '9')
 		{
 			const unsigned digit = c - '0';
+			// Arithmetic on infinity is slow, and the digits no longer change it.
 			if(wide)
-				accumulator = accumulator * 10 + digit;
+			{
+				if(accumulator != std::numeric_limits<long double>::infinity())
+					accumulator = accumulator * 10 + digit;
+			}
 			else if(digits < INTEGER_LIMIT)
 				digits = digits * 10 + digit;
 			else

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 
@@ -118,7 +119,11 @@ TEST(Camera, RefusedProjectionChangesNothing)
 		{ "near = far", [](Camera& c){ c.set_depth_clip(5, 5); }, "Matrix::frustum" },
 		{ "height 0", [](Camera& c){ c.set_orthographic(4, 0); }, "Matrix::ortho" },
 		{ "orthographic without height", [](Camera& c){ c.set_field_of_view(0); }, "Matrix::ortho" },
-		{ "aspect 0", [](Camera& c){ c.set_aspect_ratio(0); }, "Matrix::frustum" } };
+		{ "aspect 0", [](Camera& c){ c.set_aspect_ratio(0); }, "Matrix::frustum" },
+		{ "negative field of view", [](Camera& c){ c.set_field_of_view(-0.7f); }, "Camera::set_field_of_view" },
+		{ "field of view of π", [](Camera& c){ c.set_field_of_view(std::numbers::pi_v<float>); }, "Camera::set_field_of_view" },
+		{ "infinite field of view", [](Camera& c){ c.set_field_of_view(INFINITY); }, "Camera::set_field_of_view" },
+		{ "NaN field of view", [](Camera& c){ c.set_field_of_view(NAN); }, "Camera::set_field_of_view" } };
 	for(const auto& c: cases)
 	{
 		SCOPED_TRACE(c.name);
@@ -133,6 +138,15 @@ TEST(Camera, RefusedProjectionChangesNothing)
 		EXPECT_EQ(camera.get_aspect_ratio(), 2.0f);
 		EXPECT_NE(camera.get_projection_matrix()[0], before.get_projection_matrix()[0]);
 	}
+}
+
+TEST(Camera, FieldOfViewJustBelowHalfATurnIsAPerspective)
+{
+	Camera camera;
+	camera.set_field_of_view(std::nextafter(std::numbers::pi_v<float>, 0.0f));
+	for(unsigned e=0; e<16; ++e)
+		EXPECT_TRUE(std::isfinite(camera.get_projection_matrix()[e])) << "element " << e;
+	EXPECT_EQ(camera.get_projection_matrix()[11], -1.0f);
 }
 
 TEST(Camera, OrthographicKeepsTheAspectRatioWithoutWidth)
@@ -283,4 +297,21 @@ TEST(Camera, LoaderReportsRefusedStatementsWhereTheyStand)
 	EXPECT_NE(message.find("Matrix::frustum"), std::string::npos) << message;
 	EXPECT_EQ(camera.get_near_clip(), 0.1f);
 	EXPECT_EQ(camera.get_aspect_ratio(), 2.0f);
+}
+
+// The refusal names the statement's line; a number of more digits than a
+// long double holds reads as infinity.
+TEST(Camera, LoaderRefusesAFieldOfViewThatIsNoAngle)
+{
+	const std::string values[] = { "-40.0", "1e39", "180.0", std::string(5000, '9')+".0" };
+	for(const std::string& value: values)
+	{
+		SCOPED_TRACE(value.substr(0, 10));
+		Camera camera;
+		Camera::Loader loader(camera);
+		std::string message = load_error(loader, "aspect_ratio 2;\nfield_of_view "+value+";");
+		EXPECT_NE(message.find("test:2:"), std::string::npos) << message;
+		EXPECT_NE(message.find("Camera::set_field_of_view"), std::string::npos) << message;
+		EXPECT_EQ(camera.get_field_of_view(), 0.7853982f);
+	}
 }

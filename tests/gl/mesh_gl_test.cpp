@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -280,14 +281,10 @@ TEST_F(MeshGLTest, RefusedAsynchronousLoadLeavesNothingToDraw)
 	EXPECT_EQ(count_draws(calls), 0u);
 }
 
-/* Without vertex buffer objects the arrays point into client memory, which
-stays where it is from one batch to the next: each path sets the two
-pointers once for two draws of two batches. */
-TEST_F(MeshGLTest, ConsecutiveBatchesSetTheVertexPointersOnce)
+// Runs the check with a fixed-function renderer, where the GL has that
+// pipeline, and with one of the flat standard program.
+void for_each_path(const std::function<void(GL::Renderer&, bool shaders)>& check)
 {
-	auto mesh = load_mesh("vertices VERTEX3 COLOR4_UBYTE { color 1 0 0 1; vertex 0 0 0; vertex 1 0 0; vertex 0 1 0; };"
-		" batch TRIANGLES { indices 0 1 2; }; batch LINES { indices 0 1; };");
-	ASSERT_EQ(mesh->get_batches().size(), 2u);
 	auto program = GL::Testing::standard_program(false);
 	GL::Material material;
 	for(bool shaders: { false, true })
@@ -301,13 +298,59 @@ TEST_F(MeshGLTest, ConsecutiveBatchesSetTheVertexPointersOnce)
 			renderer.set_shader_program(program.get());
 			renderer.set_material(&material);
 		}
+		check(renderer, shaders);
+	}
+}
+
+/* Without vertex buffer objects the arrays point into client memory, which
+stays where it is from one batch to the next: each path sets the two
+pointers once for two draws of two batches. */
+TEST_F(MeshGLTest, ConsecutiveBatchesSetTheVertexPointersOnce)
+{
+	auto mesh = load_mesh("vertices VERTEX3 COLOR4_UBYTE { color 1 0 0 1; vertex 0 0 0; vertex 1 0 0; vertex 0 1 0; };"
+		" batch TRIANGLES { indices 0 1 2; }; batch LINES { indices 0 1; };");
+	ASSERT_EQ(mesh->get_batches().size(), 2u);
+	// The recorder sees only entry points loaded before it, as the draw's is here.
+	static_cast<void>(static_cast<bool>(GL::EXT_draw_range_elements));
+	for_each_path([&mesh](GL::Renderer& renderer, bool) {
 		Vyn::Test::GLCallRecorder calls;
 		mesh->draw(renderer);
 		mesh->draw(renderer);
 		EXPECT_EQ(count_draws(calls), 4u);
 		EXPECT_EQ(calls.count("glVertexAttribPointer")+calls.count("glVertexPointer")+calls.count("glColorPointer"), 2u)
 			<< testing::PrintToString(calls.get_calls());
-	}
+	});
+}
+
+bool colour_array_enabled(bool shaders)
+{
+	if(!shaders)
+		return glIsEnabled(GL_COLOR_ARRAY);
+	GLint enabled = 0;
+	GL::glGetVertexAttribiv(3, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+	return enabled;
+}
+
+/* Vertices loaded again without colours, more of them than the old memory
+held: the next draw leaves the colour array off instead of reading the
+freed memory of the old colours. */
+TEST_F(MeshGLTest, NewVertexFormatDrawsWithoutTheArraysItLacks)
+{
+	std::string square = "vertices VERTEX3 NORMAL3 { normal 0 0 1;";
+	for(unsigned i=0; i<16; ++i)
+		square += " vertex -1 -1 0; vertex 1 -1 0; vertex 1 1 0; vertex -1 1 0;";
+	square += " }; batch TRIANGLES { indices 60 61 62 60 62 63; };";
+	for_each_path([&square](GL::Renderer& renderer, bool shaders) {
+		auto mesh = load_mesh("vertices VERTEX3 NORMAL3 COLOR4_UBYTE { normal 0 0 1; color 1 0 0 1;"
+			" vertex -1 -1 0; vertex 1 -1 0; vertex 1 1 0; }; batch TRIANGLES { indices 0 1 2; };");
+		mesh->draw(renderer);
+		EXPECT_TRUE(colour_array_enabled(shaders));
+
+		Mesh::Loader loader(*mesh);
+		GL::Testing::load_text(loader, square);
+		mesh->draw(renderer);
+		EXPECT_FALSE(colour_array_enabled(shaders));
+	});
 }
 
 TEST_F(MeshGLTest, DrawingAsksItsManagerToLoadIt)

@@ -422,4 +422,12 @@ TEST(TextConverterRead, HugeExponentsReturnPromptly)
 	EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
+// Digits past the largest long double leave it infinite.
+TEST(TextConverterRead, HugeMantissasAreInfinite)
+{
+	long double ld = 99;
+	EXPECT_EQ("", read(std::string(10000000, '9'), ld));
+	EXPECT_EQ(INFINITY, ld);
+}
+
 } // namespace
