@@ -290,6 +290,8 @@ TEST_F(LauncherTest, FailuresEndWith124AfterTheDialog)
 		const char* dialog;
 	} cases[] = {
 		{ { "-w", "--no-vsync", "--seek", "-1" }, "std::logic_error:\nSequencer::seek" },
+		// Read before the display opens.
+		{ { "--windowed=800X600" }, "std::invalid_argument:\nOptions::parse_size" },
 		// Xvfb offers no swap control.
 		{ { "-w" }, "std::runtime_error:\nwglSwapIntervalEXT not found" },
 	};

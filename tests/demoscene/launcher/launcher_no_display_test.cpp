@@ -58,7 +58,7 @@ TEST(LauncherWithoutDisplayTest, HelpAndUsageErrorsEndWith1)
 	}
 }
 
-TEST(LauncherWithoutDisplayTest, WhatNeedsTheDisplayEndsWith124)
+TEST(LauncherWithoutDisplayTest, OtherErrorsGoToTheConsoleAndEndWith124)
 {
 	const struct
 	{
