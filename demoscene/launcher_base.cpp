@@ -8,6 +8,7 @@
 #include "demoscene/detail/frame_reader.h"
 #include "demoscene/detail/steady_clock.h"
 #include "demoscene/resources.h"
+#include "graphics/error_dialog.h"
 #include "io/console.h"
 #include "io/file.h"
 
@@ -32,7 +33,7 @@ int seconds_left(const Time::Duration& remaining)
 } // namespace
 
 LauncherBase::LauncherBase(int argc, char** argv):
-	options(argc, argv),
+	options(read_options(argc, argv)),
 	window(display, first_window_options()),
 	gl_context(window),
 	keyboard(window)
@@ -59,6 +60,12 @@ void LauncherBase::delete_demo()
 {
 	countdown.reset();
 	demo.reset();
+}
+
+LauncherBase::Options LauncherBase::read_options(int argc, char** argv)
+{
+	Graphics::ErrorDialog::install();
+	return Options(argc, argv);
 }
 
 const Graphics::WindowOptions& LauncherBase::first_window_options()

@@ -80,7 +80,8 @@ public:
 	};
 
 protected:
-	// Read before the display opens, so that help and usage errors need none.
+	// Read before the display opens, so that help and usage errors need none;
+	// its other errors already show in the error dialog where there is a display.
 	Options options;
 	Graphics::Display display;
 	Graphics::Window window;
@@ -141,6 +142,8 @@ protected:
 	void delete_demo();
 
 private:
+	// The command line, once the error dialog is installed.
+	static Options read_options(int argc, char** argv);
 	/* Creates the demo (fullscreen: the window becomes fullscreen and the
 	demo waits a second) and opens the recording. Throws what create_demo,
 	the demo's set_fps and seek (std::logic_error "Sequencer::seek" for a

@@ -11,16 +11,6 @@
 
 namespace Vyn::Graphics {
 
-namespace {
-
-// One dialog per process, from the first display until the process ends.
-void install_error_dialog()
-{
-	static ErrorDialog dialog;
-}
-
-} // namespace
-
 Display::Display():
 	Display(nullptr)
 { }
@@ -28,7 +18,7 @@ Display::Display():
 Display::Display(std::unique_ptr<Platform::DisplayServer> server):
 	priv(std::make_unique<Private>())
 {
-	install_error_dialog();
+	ErrorDialog::install();
 	priv->server = server ? std::move(server) : Platform::open_display_server();
 	enumerate();
 }

@@ -8,6 +8,11 @@
 
 namespace Vyn::Graphics {
 
+void ErrorDialog::install()
+{
+	static ErrorDialog dialog;
+}
+
 bool ErrorDialog::report_uncaught_exception(const std::exception& error)
 {
 	try

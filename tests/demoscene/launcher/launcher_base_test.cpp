@@ -35,6 +35,17 @@ const std::string stepped_clock = binary_dir+"/launcher_child_stepped";
 // The window's title: the program's name.
 const std::string window_title = "launcher_child";
 
+/* The limits of the waits, far above their times on an unloaded machine;
+those of a case add up to well below the folder's TIMEOUT
+(tests/CMakeLists.txt). A child's run to its end: at most about 1.6 s (the
+countdown's). */
+constexpr auto run_limit = std::chrono::seconds(40);
+// A child's window, its report of the start, its recording's growth: under 1 s.
+constexpr auto wait_limit = std::chrono::seconds(20);
+// The window of an ended child going from the server.
+constexpr auto gone_limit = std::chrono::seconds(10);
+constexpr std::chrono::milliseconds at_once(0);
+
 // KeySyms.
 constexpr unsigned long key_return = 0xff0d;
 constexpr unsigned long key_escape = 0xff1b;
@@ -160,18 +171,18 @@ protected:
 	}
 
 	// Waits for the end, answering the uncaught-exception dialog with Enter;
-	// gives up after 90 s.
+	// gives up after run_limit.
 	Outcome finish(Child& child)
 	{
 		Outcome outcome;
-		const auto deadline = std::chrono::steady_clock::now()+std::chrono::seconds(90);
+		const auto deadline = std::chrono::steady_clock::now()+run_limit;
 		while(std::chrono::steady_clock::now()<deadline)
 		{
 			outcome.code = child.poll();
 			if(outcome.code>=0)
 				break;
 			// Once answered, the dialog may go at any moment: it is left alone.
-			const Vyn::Test::XWindowId box = outcome.dialog.empty() ? find_window("Uncaught exception", 0) : 0;
+			const Vyn::Test::XWindowId box = outcome.dialog.empty() ? find_window("Uncaught exception", at_once) : 0;
 			const std::vector<Vyn::Test::XWindowId> parts = box ? client->children(box) : std::vector<Vyn::Test::XWindowId>();
 			if(!parts.empty())
 				outcome.dialog = client->name(parts.front());
@@ -192,9 +203,9 @@ protected:
 	/* The first shown top-level window of that name within the time; 0 when
 	none was. A window that an ended child leaves may go while the server is
 	looked through; the lookup then fails at the sync and is tried again. */
-	Vyn::Test::XWindowId find_window(const std::string& name, int timeout_ms)
+	Vyn::Test::XWindowId find_window(const std::string& name, std::chrono::milliseconds timeout)
 	{
-		const auto deadline = std::chrono::steady_clock::now()+std::chrono::milliseconds(timeout_ms);
+		const auto deadline = std::chrono::steady_clock::now()+timeout;
 		do
 		{
 			try
@@ -215,8 +226,8 @@ protected:
 	// Until an ended child's window has gone from the server.
 	void wait_until_gone(const std::string& name)
 	{
-		const auto deadline = std::chrono::steady_clock::now()+std::chrono::seconds(10);
-		while(find_window(name, 0) && std::chrono::steady_clock::now()<deadline)
+		const auto deadline = std::chrono::steady_clock::now()+gone_limit;
+		while(find_window(name, at_once) && std::chrono::steady_clock::now()<deadline)
 			std::this_thread::sleep_for(std::chrono::milliseconds(20));
 	}
 
@@ -229,7 +240,7 @@ protected:
 	// Waits until the child has reported its start.
 	static bool started(const Child& child)
 	{
-		const auto deadline = std::chrono::steady_clock::now()+std::chrono::seconds(60);
+		const auto deadline = std::chrono::steady_clock::now()+wait_limit;
 		while(child.error_output().find("start")==std::string::npos)
 		{
 			if(std::chrono::steady_clock::now()>deadline)
@@ -242,7 +253,7 @@ protected:
 	// Waits until the file holds more than that many bytes.
 	bool grows_past(const std::string& name, std::size_t size)
 	{
-		const auto deadline = std::chrono::steady_clock::now()+std::chrono::seconds(60);
+		const auto deadline = std::chrono::steady_clock::now()+wait_limit;
 		while(!fs::exists(dir/name) || fs::file_size(dir/name)<=size)
 		{
 			if(std::chrono::steady_clock::now()>deadline)
@@ -290,6 +301,8 @@ TEST_F(LauncherTest, FailuresEndWith124AfterTheDialog)
 		const char* dialog;
 	} cases[] = {
 		{ { "-w", "--no-vsync", "--seek", "-1" }, "std::logic_error:\nSequencer::seek" },
+		// Read before the display opens.
+		{ { "--windowed=800X600" }, "std::invalid_argument:\nOptions::parse_size" },
 		// Xvfb offers no swap control.
 		{ { "-w" }, "std::runtime_error:\nwglSwapIntervalEXT not found" },
 	};
@@ -360,7 +373,7 @@ TEST_F(LauncherTest, KeysAndTheCloseButton)
 	{
 		SCOPED_TRACE(c.name);
 		Child child(dir, real_clock, c.args);
-		const Vyn::Test::XWindowId window = find_window(window_title, 60000);
+		const Vyn::Test::XWindowId window = find_window(window_title, wait_limit);
 		ASSERT_NE(window, 0u);
 		if(c.args.front()=="-w")
 		{
@@ -438,7 +451,7 @@ TEST_F(LauncherTest, AResizedWindowIsCroppedOrPadded)
 {
 	setenv("VYN_TEST_BEATS", "100000", 1);
 	Child child(dir, real_clock, { "-w320x240", "--no-vsync", "--fps", "60", "--record-frames", "out.raw" });
-	const Vyn::Test::XWindowId window = find_window(window_title, 60000);
+	const Vyn::Test::XWindowId window = find_window(window_title, wait_limit);
 	ASSERT_NE(window, 0u);
 	constexpr std::size_t frame_size = 320*240*3;
 	ASSERT_TRUE(grows_past("out.raw", frame_size));

@@ -12,6 +12,9 @@
 namespace {
 
 const std::string program = std::string(VYN_TEST_BINARY_DIR)+"/launcher_child";
+// Far above a run's 0.1 s on an unloaded machine; a case's runs together stay
+// well below the folder's TIMEOUT (tests/CMakeLists.txt).
+constexpr auto run_limit = std::chrono::seconds(20);
 
 struct Outcome
 {
@@ -26,7 +29,7 @@ Outcome run_without_display(const std::vector<std::string>& args)
 	command.insert(command.end(), args.begin(), args.end());
 	Vyn::Test::ChildProcess child("/usr/bin/env", command, dir.path.string(), {});
 	Outcome outcome;
-	outcome.code = child.wait(std::chrono::seconds(60));
+	outcome.code = child.wait(run_limit);
 	outcome.err = child.error_output();
 	return outcome;
 }
@@ -58,7 +61,7 @@ TEST(LauncherWithoutDisplayTest, HelpAndUsageErrorsEndWith1)
 	}
 }
 
-TEST(LauncherWithoutDisplayTest, WhatNeedsTheDisplayEndsWith124)
+TEST(LauncherWithoutDisplayTest, OtherErrorsGoToTheConsoleAndEndWith124)
 {
 	const struct
 	{

@@ -28,7 +28,15 @@ const fs::path data_set = VYN_DEMO_DATA_DIR;
 constexpr unsigned width = 640;
 constexpr unsigned height = 360;
 constexpr std::size_t frame_bytes = std::size_t(width)*height*3;
-constexpr auto run_timeout = std::chrono::seconds(100);
+/* A run's limit: about ten times its time on an unloaded machine, and at
+least a minute. The limits of a case's runs add up to well below the
+folder's TIMEOUT (tests/CMakeLists.txt). */
+// Runs of a few seconds.
+constexpr auto short_run_limit = std::chrono::seconds(60);
+// The full data set's last three beats from the pack: about 11 s.
+constexpr auto packed_run_limit = std::chrono::seconds(150);
+// Recording the test data set's 481 frames: about 35 s.
+constexpr auto recording_limit = std::chrono::seconds(360);
 
 // A beat lasts 666666 µs at 90 per minute; at 30 frames a second frame k is
 // at k × 33333 µs of demo time. The first frame at or past the beat.
@@ -187,12 +195,12 @@ protected:
 		return v;
 	}
 
-	// Waits for the end, answering the uncaught-exception dialog with Return,
-	// so that no run waits for a user.
-	Outcome finish(DemoRun& run)
+	// Waits for the end within the limit, answering the uncaught-exception
+	// dialog with Return, so that no run waits for a user.
+	Outcome finish(DemoRun& run, std::chrono::seconds limit)
 	{
 		Outcome outcome;
-		const auto deadline = std::chrono::steady_clock::now()+run_timeout;
+		const auto deadline = std::chrono::steady_clock::now()+limit;
 		while((outcome.code = run.poll())<0 && std::chrono::steady_clock::now()<deadline)
 		{
 			if(outcome.dialog.empty())
@@ -232,7 +240,7 @@ TEST_F(ProgramTest, RecordsTheSequenceFromBlackToBlack)
 {
 	DemoRun run;
 	run.start(silent({"--record-frames", "out.raw"}), variables());
-	const Outcome outcome = finish(run);
+	const Outcome outcome = finish(run, recording_limit);
 	ASSERT_EQ(outcome.code, 0) << outcome.dialog << run.text("err");
 	EXPECT_EQ(run.text("err"), "");
 
@@ -279,7 +287,7 @@ TEST_F(ProgramTest, SeekingPastTheLastBeatEndsAtOnce)
 	// 20 s are beat 30.00003, beyond the sequence's 24 beats: one black frame.
 	DemoRun run;
 	run.start(silent({"--seek", "20", "--record-frames", "out.raw"}), variables());
-	const Outcome outcome = finish(run);
+	const Outcome outcome = finish(run, short_run_limit);
 	ASSERT_EQ(outcome.code, 0) << outcome.dialog << run.text("err");
 	Recording recording(run.dir/"out.raw");
 	ASSERT_EQ(recording.size(), frame_bytes);
@@ -291,7 +299,7 @@ TEST_F(ProgramTest, PlaysTheMusicOnTheNullOutput)
 	// From beat 21 (14 s) to the end, with the music started 14 s into the track.
 	DemoRun run;
 	run.start({"-w160x90", "--no-vsync", "--fps", "30", "--seek", "14"}, variables());
-	const Outcome outcome = finish(run);
+	const Outcome outcome = finish(run, short_run_limit);
 	EXPECT_EQ(outcome.code, 0) << outcome.dialog;
 	EXPECT_EQ(run.text("err"), "");
 
@@ -300,7 +308,7 @@ TEST_F(ProgramTest, PlaysTheMusicOnTheNullOutput)
 	fs::remove_all(packed.dir/"data");
 	fs::create_symlink(VYN_DATA_PACK, packed.dir/"velvetmoor2019.qzt");
 	packed.start({"-w160x90", "--no-vsync", "--fps", "30", "--seek", "62"}, variables());
-	const Outcome packed_outcome = finish(packed);
+	const Outcome packed_outcome = finish(packed, packed_run_limit);
 	EXPECT_EQ(packed_outcome.code, 0) << packed_outcome.dialog;
 	EXPECT_EQ(packed.text("err"), "");
 }
@@ -309,7 +317,7 @@ TEST_F(ProgramTest, AMissingSequenceIsShownInTheErrorDialog)
 {
 	DemoRun run("velvetmoor2019.seq");
 	run.start(silent({}), variables());
-	const Outcome outcome = finish(run);
+	const Outcome outcome = finish(run, short_run_limit);
 	EXPECT_EQ(outcome.dialog, "Vyn::IO::file_not_found:\nvelvetmoor2019.seq");
 	EXPECT_EQ(outcome.code, 124);
 	EXPECT_EQ(run.text("err"), "");
