@@ -33,7 +33,7 @@ least a minute. The limits of a case's runs add up to well below the
 folder's TIMEOUT (tests/CMakeLists.txt). */
 // Runs of a few seconds.
 constexpr auto short_run_limit = std::chrono::seconds(60);
-// The full data set's last three beats from the pack: about 11 s.
+// The full data set's last three beats from the pack: about 4 s.
 constexpr auto packed_run_limit = std::chrono::seconds(150);
 // Recording the test data set's 481 frames: about 35 s.
 constexpr auto recording_limit = std::chrono::seconds(360);
@@ -296,9 +296,11 @@ TEST_F(ProgramTest, SeekingPastTheLastBeatEndsAtOnce)
 
 TEST_F(ProgramTest, PlaysTheMusicOnTheNullOutput)
 {
-	// From beat 21 (14 s) to the end, with the music started 14 s into the track.
+	/* From beat 21 (14 s) to the end, with the music started 14 s into the
+	track; 10 frames a second, since each frame clears the shadow map's 4096 x
+	4096 depth texture, which takes the software renderer most of a frame. */
 	DemoRun run;
-	run.start({"-w160x90", "--no-vsync", "--fps", "30", "--seek", "14"}, variables());
+	run.start({"-w160x90", "--no-vsync", "--fps", "10", "--seek", "14"}, variables());
 	const Outcome outcome = finish(run, short_run_limit);
 	EXPECT_EQ(outcome.code, 0) << outcome.dialog;
 	EXPECT_EQ(run.text("err"), "");
@@ -307,7 +309,7 @@ TEST_F(ProgramTest, PlaysTheMusicOnTheNullOutput)
 	DemoRun packed;
 	fs::remove_all(packed.dir/"data");
 	fs::create_symlink(VYN_DATA_PACK, packed.dir/"velvetmoor2019.qzt");
-	packed.start({"-w160x90", "--no-vsync", "--fps", "30", "--seek", "62"}, variables());
+	packed.start({"-w160x90", "--no-vsync", "--fps", "10", "--seek", "62"}, variables());
 	const Outcome packed_outcome = finish(packed, packed_run_limit);
 	EXPECT_EQ(packed_outcome.code, 0) << packed_outcome.dialog;
 	EXPECT_EQ(packed.text("err"), "");
