@@ -43,6 +43,14 @@ public:
 	}
 };
 
+// Decides the extensions that reading vertices and batches consults.
+void decide_extensions_of_loading()
+{
+	for(const Extension* extension: { &ARB_multitexture, &ARB_vertex_shader, &VYN_legacy_features,
+		&VYN_primitive_restart, &NV_primitive_restart })
+		static_cast<void>(static_cast<bool>(*extension));
+}
+
 } // namespace
 
 Mesh::Mesh(ResourceManager* manager):
@@ -363,6 +371,8 @@ Mesh::AsyncLoader::AsyncLoader(Mesh& m, IO::Seekable& s):
 	mesh.disallow_rendering = true;
 	if(mesh.defer_buffers)
 		mesh.create_buffers();
+	// Here, with the context, rather than by the parse on the loading thread.
+	decide_extensions_of_loading();
 }
 
 Mesh::AsyncLoader::~AsyncLoader()

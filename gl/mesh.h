@@ -136,7 +136,8 @@ private:
 	int phase = 0;
 
 public:
-	// Keeps the mesh from being drawn and makes its deferred buffers.
+	// Keeps the mesh from being drawn, makes its deferred buffers and decides
+	// the extensions that the parse consults.
 	AsyncLoader(Mesh& mesh, IO::Seekable& stream);
 	~AsyncLoader() override;
 

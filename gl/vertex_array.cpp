@@ -169,9 +169,8 @@ VertexArray::~VertexArray()
 
 void VertexArray::reset(const VertexFormat& format_)
 {
-	// The GL arrays follow the table; those of the old one must not outlive it.
-	if(is_current())
-		unbind();
+	// The next apply sets the new table's arrays, even of the applied array.
+	mark_dirty();
 	data.clear();
 	format = format_;
 	stride = format.stride();
@@ -243,12 +242,8 @@ void VertexArray::apply(bool legacy) const
 	if(format.empty() || Mesh::current())
 		throw invalid_operation("VertexArray::apply");
 
-	const VertexArray* old = current();
-	if(applied_legacy != legacy && old)
-	{
-		set_arrays(nullptr, &old->arrays, 0, 0, applied_legacy);
-		set_current(nullptr);
-	}
+	if(applied_legacy != legacy)
+		unbind();
 
 	if(!legacy)
 	{
@@ -259,8 +254,7 @@ void VertexArray::apply(bool legacy) const
 		static ExtensionRequirement legacy_features(VYN_legacy_features);
 	}
 
-	const VertexArray* previous = current();
-	if(previous == this && !is_dirty())
+	if(current() == this && !is_dirty())
 		return;
 	set_current(this);
 
@@ -273,7 +267,7 @@ void VertexArray::apply(bool legacy) const
 			update_buffer();
 		base = get_offset();
 	}
-	set_arrays(&arrays, previous ? &previous->arrays : nullptr, base, stride * sizeof(float), legacy);
+	set_arrays(&arrays, base, stride * sizeof(float), legacy);
 	// The GL reads client memory where it is: the pointers hold until it changes or moves.
 	if(!get_buffer())
 		mark_clean();
@@ -281,22 +275,19 @@ void VertexArray::apply(bool legacy) const
 
 void VertexArray::unbind()
 {
-	const VertexArray* old = current();
-	if(!old)
-		return;
 	set_current(nullptr);
-	set_arrays(nullptr, &old->arrays, 0, 0, applied_legacy);
+	if(!enabled_arrays.empty())
+		set_arrays(nullptr, 0, 0, applied_legacy);
 }
 
-void VertexArray::set_arrays(const std::vector<Array>* new_arrays, const std::vector<Array>* old_arrays,
-	std::uintptr_t base, unsigned stride_bytes, bool legacy)
+void VertexArray::set_arrays(const std::vector<Array>* new_arrays, std::uintptr_t base, unsigned stride_bytes, bool legacy)
 {
-	const std::size_t slots = std::max(new_arrays ? new_arrays->size() : 0, old_arrays ? old_arrays->size() : 0);
+	const std::size_t slots = std::max(new_arrays ? new_arrays->size() : 0, enabled_arrays.size());
 	unsigned selected_unit = 0;
 	for(unsigned slot = 0; slot < slots; ++slot)
 	{
 		const Array* new_entry = filled_entry(new_arrays, slot);
-		const Array* old_entry = filled_entry(old_arrays, slot);
+		const Array* old_entry = filled_entry(&enabled_arrays, slot);
 		if(!new_entry && !old_entry)
 			continue;
 
@@ -312,6 +303,10 @@ void VertexArray::set_arrays(const std::vector<Array>* new_arrays, const std::ve
 	}
 	if(legacy && selected_unit)
 		glClientActiveTexture(GL_TEXTURE0);
+	if(new_arrays)
+		enabled_arrays = *new_arrays;
+	else
+		enabled_arrays.clear();
 	applied_legacy = legacy;
 }
 

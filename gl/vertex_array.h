@@ -15,10 +15,10 @@ namespace GL {
 
 /* Stores each vertex as stride floats (a packed colour in one float's place).
 Applying the array sets the GL arrays of its components, as fixed-function
-client arrays (legacy) or as numbered vertex attributes, and switches off what
-the previously applied array had on and this one lacks. Applying the applied
-array again does nothing until it is marked dirty: its data changed, or its
-client memory moved. */
+client arrays (legacy) or as numbered vertex attributes, and switches off the
+GL arrays that are on and that this one lacks. Applying the applied array
+again does nothing until it is marked dirty: its data or format changed, or
+its client memory moved. Only applying and unbinding call the GL. */
 class VertexArray: public Bindable<VertexArray>, public Bufferable
 {
 public:
@@ -66,11 +66,11 @@ public:
 	// Unbinds first when the array is the applied one.
 	~VertexArray();
 
-	// Empties the array and takes the format; the applied array is unbound
-	// first, as its GL arrays go with the old format. Texture coordinates of
-	// units 1 to 3 require GL_ARB_multitexture, components other than
-	// vertices, normals, colours and texture coordinates of units 0 to 3
-	// require GL_ARB_vertex_shader; unsupported_extension names a missing one.
+	// Empties the array, takes the format and marks the array dirty. Texture
+	// coordinates of units 1 to 3 require GL_ARB_multitexture, components
+	// other than vertices, normals, colours and texture coordinates of units 0
+	// to 3 require GL_ARB_vertex_shader; unsupported_extension names a missing
+	// one.
 	void reset(const VertexFormat& format);
 	// Empties the data; the dirty flag and the buffer chain stay.
 	void clear() { data.clear(); }
@@ -87,7 +87,7 @@ public:
 	"VertexArray::apply" for an empty format or while a Mesh with a vertex
 	array object is bound. */
 	void apply(bool legacy) const;
-	// Switches off the arrays of the applied array, if any.
+	// Switches off the GL arrays that are on.
 	static void unbind();
 
 	// The position of the component's entry in the array table (which is also
@@ -103,10 +103,9 @@ public:
 	const void* get_data_pointer() const override { return data.data(); }
 
 private:
-	// Turns on what only the new table has, off what only the old one has,
-	// and points every entry of the new one into base.
-	static void set_arrays(const std::vector<Array>* new_arrays, const std::vector<Array>* old_arrays,
-		std::uintptr_t base, unsigned stride_bytes, bool legacy);
+	// Turns on what only the new table (null: none) has, off what only the
+	// enabled one has, and points every entry of the new one into base.
+	static void set_arrays(const std::vector<Array>* new_arrays, std::uintptr_t base, unsigned stride_bytes, bool legacy);
 
 	VertexFormat format;
 	std::vector<float> data;
@@ -114,7 +113,10 @@ private:
 	std::vector<Array> arrays;
 	bool has_named_components = false;
 
-	// The mode in which the applied array's GL state was set.
+	// The table whose GL arrays are on, kept apart from the array that set
+	// them, whose own table a reset replaces.
+	static inline std::vector<Array> enabled_arrays;
+	// The mode in which they were set.
 	static inline bool applied_legacy = false;
 };
 

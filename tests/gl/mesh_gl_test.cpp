@@ -218,16 +218,8 @@ std::vector<int> drive(GL::Resource::AsyncLoader& loader)
 	return threads;
 }
 
-// Decided here, not on the loading thread.
-void decide_vertex_extensions()
-{
-	static_cast<void>(bool(GL::ARB_vertex_shader));
-	static_cast<void>(bool(GL::ARB_multitexture));
-}
-
 TEST_F(MeshGLTest, AsynchronousLoadAndReloadAfterUnload)
 {
-	decide_vertex_extensions();
 	const std::string text = std::string(triangle)+" batch TRIANGLES { indices 0 1 2; };";
 	const bool buffers = static_cast<bool>(GL::ARB_vertex_buffer_object);
 
@@ -266,7 +258,6 @@ TEST_F(MeshGLTest, AsynchronousLoadAndReloadAfterUnload)
 // The loader's destructor lets the mesh be drawn again.
 TEST_F(MeshGLTest, RefusedAsynchronousLoadLeavesNothingToDraw)
 {
-	decide_vertex_extensions();
 	const std::string text = "vertices VERTEX3 { vertex 0 0 0; vertex 1 0 0; }; batch TRIANGLES { indices 0 1 2; };";
 	Mesh mesh;
 	Vyn::IO::Memory stream(text.data(), text.size());
@@ -331,24 +322,60 @@ bool colour_array_enabled(bool shaders)
 	return enabled;
 }
 
-/* Vertices loaded again without colours, more of them than the old memory
-held: the next draw leaves the colour array off instead of reading the
-freed memory of the old colours. */
-TEST_F(MeshGLTest, NewVertexFormatDrawsWithoutTheArraysItLacks)
+const char* const coloured_triangle = "vertices VERTEX3 NORMAL3 COLOR4_UBYTE { normal 0 0 1; color 1 0 0 1;"
+	" vertex -1 -1 0; vertex 1 -1 0; vertex 1 1 0; }; batch TRIANGLES { indices 0 1 2; };";
+
+// Without colours, and more vertices than the coloured triangle's memory held.
+std::string plain_square()
 {
 	std::string square = "vertices VERTEX3 NORMAL3 { normal 0 0 1;";
 	for(unsigned i=0; i<16; ++i)
 		square += " vertex -1 -1 0; vertex 1 -1 0; vertex 1 1 0; vertex -1 1 0;";
-	square += " }; batch TRIANGLES { indices 60 61 62 60 62 63; };";
-	for_each_path([&square](GL::Renderer& renderer, bool shaders) {
-		auto mesh = load_mesh("vertices VERTEX3 NORMAL3 COLOR4_UBYTE { normal 0 0 1; color 1 0 0 1;"
-			" vertex -1 -1 0; vertex 1 -1 0; vertex 1 1 0; }; batch TRIANGLES { indices 0 1 2; };");
+	return square+" }; batch TRIANGLES { indices 60 61 62 60 62 63; };";
+}
+
+/* Vertices loaded again without colours: the next draw leaves the colour
+array off instead of reading the freed memory of the old colours. */
+TEST_F(MeshGLTest, NewVertexFormatDrawsWithoutTheArraysItLacks)
+{
+	for_each_path([](GL::Renderer& renderer, bool shaders) {
+		auto mesh = load_mesh(coloured_triangle);
 		mesh->draw(renderer);
 		EXPECT_TRUE(colour_array_enabled(shaders));
 
 		Mesh::Loader loader(*mesh);
-		GL::Testing::load_text(loader, square);
+		GL::Testing::load_text(loader, plain_square());
 		mesh->draw(renderer);
+		EXPECT_FALSE(colour_array_enabled(shaders));
+	});
+}
+
+void load_asynchronously(Mesh& mesh, const std::string& text)
+{
+	Vyn::IO::Memory stream(text.data(), text.size());
+	std::unique_ptr<GL::Resource::AsyncLoader> loader(mesh.load(stream, nullptr));
+	drive(*loader);
+}
+
+/* A drawn mesh unloaded and loaded again through its asynchronous loader,
+the steps that need no context on other threads: those threads call no GL,
+and the next draw leaves the colour array that only the old format had off. */
+TEST_F(MeshGLTest, ReloadOfADrawnMeshCallsNoGLOffTheMainThread)
+{
+	for_each_path([](GL::Renderer& renderer, bool shaders) {
+		Mesh mesh;
+		load_asynchronously(mesh, coloured_triangle);
+		mesh.draw(renderer);
+		EXPECT_TRUE(colour_array_enabled(shaders));
+		mesh.unload();
+
+		Vyn::Test::load_every_entry_point();
+		{
+			Vyn::Test::GLCallRecorder calls;
+			load_asynchronously(mesh, plain_square());
+			EXPECT_EQ(calls.get_calls_off_thread(), std::vector<std::string>());
+		}
+		mesh.draw(renderer);
 		EXPECT_FALSE(colour_array_enabled(shaders));
 	});
 }

@@ -4,28 +4,37 @@
 #include <GL/glext.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/key_error.h"
 #include "datafile/builtin_source.h"
 #include "gl/compile_error.h"
 #include "gl/extensions.h"
+#include "gl/material.h"
 #include "gl/mesh.h"
 #include "gl/program.h"
+#include "gl/renderer.h"
 #include "gl/resource_manager.h"
+#include "gl/resource_manager_entry.h"
 #include "gl/texture_2d.h"
 #include "gl/texture_cube.h"
 #include "graphics/image.h"
 #include "io/memory.h"
 #include "strings/utils.h"
 #include "tests/gl/expect_error.h"
+#include "tests/gl/render_fixture.h"
 #include "tests/gl/shader_sources.h"
 #include "tests/gl/texture_probe.h"
+#include "tests/support/gl_calls.h"
 #include "tests/support/gl_test.h"
 
 namespace {
@@ -283,6 +292,77 @@ TEST_F(ManagedResourcesGLTest, ImageTextureKeepsItsSettingsUntilLoaded)
 	EXPECT_EQ(raw_parameter(texture, GL_TEXTURE_MAG_FILTER), GL_NEAREST);
 	// A data-file texture is no business of the manager's.
 	EXPECT_EQ(resources->get<GL::Texture2D>("plain.tex2d").get_manager(), nullptr);
+}
+
+/* What the resource manager loads on its loading thread: meshes, and
+textures of PNG and JPEG images. */
+class LoadingThreadGLTest: public ManagedResourcesGLTest
+{
+protected:
+	void SetUp() override
+	{
+		ManagedResourcesGLTest::SetUp();
+		if(IsSkipped())
+			return;
+		manager.set_async_loads(true);
+		source.add("pic.jpg", read_fixture("../../graphics/data/stripes_16x20.jpg"));
+		source.add("shape.mesh", "vertices VERTEX3 NORMAL3 COLOR4_UBYTE { normal 0 0 1; color 1 0 0 1;"
+			" vertex -1 -1 0; vertex 1 -1 0; vertex 1 1 0; }; batch TRIANGLES { indices 0 1 2; };");
+	}
+
+	/* Frames that use every item, as frames that draw them do, until all are
+	loaded; false when they are not within the limit. The manager drops a
+	queued load that no frame has used for a while. */
+	bool load(const std::vector<const GL::Resource*>& items)
+	{
+		const auto deadline = std::chrono::steady_clock::now()+std::chrono::seconds(60);
+		const auto loaded = [this](const GL::Resource* item) { return manager.is_resource_loaded(item); };
+		while(!std::all_of(items.begin(), items.end(), loaded))
+		{
+			if(std::chrono::steady_clock::now()>deadline)
+				return false;
+			for(const GL::Resource* item: items)
+				manager.note_use(item);
+			manager.tick();
+			std::this_thread::sleep_for(std::chrono::milliseconds(1));
+		}
+		return true;
+	}
+};
+
+/* Loaded fresh, drawn, unloaded and loaded again, the mesh now without the
+colours it was drawn with: the loading thread calls no GL. */
+TEST_F(LoadingThreadGLTest, NoGLCallComesFromTheLoadingThread)
+{
+	GL::Mesh& mesh = resources->get<GL::Mesh>("shape.mesh");
+	const std::vector<const GL::Texture2D*> textures = {
+		&resources->get<GL::Texture2D>("pic.png"), &resources->get<GL::Texture2D>("pic.jpg") };
+	const std::vector<const GL::Resource*> items = { &mesh, textures[0], textures[1] };
+	auto program = GL::Testing::standard_program(false);
+	GL::Material material;
+
+	Vyn::Test::load_every_entry_point();
+	Vyn::Test::GLCallRecorder calls;
+	for(int round = 0; round<2; ++round)
+	{
+		SCOPED_TRACE(round);
+		ASSERT_TRUE(load(items));
+		for(const GL::Texture2D* texture: textures)
+		{
+			GL::Renderer renderer;
+			renderer.set_shader_program(program.get());
+			renderer.set_material(&material);
+			renderer.set_texture(texture);
+			mesh.draw(renderer);
+		}
+		GL::Mesh::unbind();
+		for(const GL::Resource* item: items)
+			manager.find_entry(item).unload();
+		source.add("shape.mesh", "vertices VERTEX3 NORMAL3 { normal 0 0 1;"
+			" vertex -1 -1 0; vertex 1 -1 0; vertex 1 1 0; }; batch TRIANGLES { indices 0 1 2; };");
+	}
+	EXPECT_EQ(calls.get_calls_off_thread(), std::vector<std::string>());
+	EXPECT_GT(calls.count("glBindTexture")+calls.count("glBindTextureUnit"), 0u) << "the textures were drawn with";
 }
 
 } // namespace

@@ -2,23 +2,28 @@
 #include "tests/support/gl_calls.h"
 
 #include <algorithm>
+#include <mutex>
 #include <stdexcept>
 #include <type_traits>
 
 #include <dlfcn.h>
 
+#include "gl/detail/extension_table.h"
 #include "gl/extensions.h"
 
 namespace Vyn::Test {
 
 namespace {
 
-std::vector<std::string>* recording = nullptr;
+// The recorder a call goes to, if any; calls may come from any thread.
+std::mutex recording_mutex;
+GLCallRecorder* recording = nullptr;
 
 void record(const char* name)
 {
+	std::lock_guard<std::mutex> lock(recording_mutex);
 	if(recording)
-		recording->emplace_back(name);
+		recording->record(name);
 }
 
 void* next_symbol(const char* name)
@@ -85,23 +90,53 @@ void uninstall_entry_wrappers()
 
 } // namespace
 
+void load_every_entry_point()
+{
+	for(const GL::Detail::ExtensionRow& row: GL::Detail::extension_rows())
+		static_cast<void>(static_cast<bool>(*row.extension));
+}
+
 GLCallRecorder::GLCallRecorder()
 {
+	std::lock_guard<std::mutex> lock(recording_mutex);
 	if(recording)
 		throw std::logic_error("GLCallRecorder: one at a time");
 	install_entry_wrappers();
-	recording = &calls;
+	recording = this;
 }
 
 GLCallRecorder::~GLCallRecorder()
 {
+	std::lock_guard<std::mutex> lock(recording_mutex);
 	recording = nullptr;
 	uninstall_entry_wrappers();
 }
 
 unsigned GLCallRecorder::count(const std::string& name) const
 {
+	std::lock_guard<std::mutex> lock(mutex);
 	return static_cast<unsigned>(std::count(calls.begin(), calls.end(), name));
+}
+
+std::vector<std::string> GLCallRecorder::get_calls_off_thread() const
+{
+	std::lock_guard<std::mutex> lock(mutex);
+	return calls_off_thread;
+}
+
+void GLCallRecorder::clear()
+{
+	std::lock_guard<std::mutex> lock(mutex);
+	calls.clear();
+	calls_off_thread.clear();
+}
+
+void GLCallRecorder::record(const char* name)
+{
+	std::lock_guard<std::mutex> lock(mutex);
+	calls.emplace_back(name);
+	if(std::this_thread::get_id()!=own_thread)
+		calls_off_thread.emplace_back(name);
 }
 
 } // namespace Vyn::Test
@@ -153,3 +188,18 @@ VYN_GL_INTERPOSE(void, glTexParameteri, (GLenum target, GLenum pname, GLint para
 VYN_GL_INTERPOSE(void, glTexParameterf, (GLenum target, GLenum pname, GLfloat param), (target, pname, param))
 VYN_GL_INTERPOSE(void, glTexEnvi, (GLenum target, GLenum pname, GLint param), (target, pname, param))
 VYN_GL_INTERPOSE(void, glPixelStorei, (GLenum pname, GLint param), (pname, param))
+VYN_GL_INTERPOSE(void, glClear, (GLbitfield mask), (mask))
+VYN_GL_INTERPOSE(void, glGenTextures, (GLsizei n, GLuint* textures), (n, textures))
+VYN_GL_INTERPOSE(void, glDeleteTextures, (GLsizei n, const GLuint* textures), (n, textures))
+VYN_GL_INTERPOSE(void, glTexImage2D, (GLenum target, GLint level, GLint internal_format, GLsizei width,
+	GLsizei height, GLint border, GLenum format, GLenum type, const void* pixels),
+	(target, level, internal_format, width, height, border, format, type, pixels))
+VYN_GL_INTERPOSE(void, glTexSubImage2D, (GLenum target, GLint level, GLint x, GLint y, GLsizei width,
+	GLsizei height, GLenum format, GLenum type, const void* pixels), (target, level, x, y, width, height, format, type, pixels))
+VYN_GL_INTERPOSE(void, glTexParameteriv, (GLenum target, GLenum pname, const GLint* params), (target, pname, params))
+VYN_GL_INTERPOSE(void, glReadPixels, (GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
+	void* pixels), (x, y, width, height, format, type, pixels))
+VYN_GL_INTERPOSE(void, glGetIntegerv, (GLenum pname, GLint* data), (pname, data))
+VYN_GL_INTERPOSE(const GLubyte*, glGetString, (GLenum name), (name))
+// Loading an entry point: the first use of an extension.
+VYN_GL_INTERPOSE(Vyn::GL::ProcAddress, glXGetProcAddressARB, (const GLubyte* name), (name))
