@@ -21,8 +21,9 @@ void Streamer::play(SoundDecoder& d)
 {
 	decoder = &d;
 	tick();
-	// Playing a playing source would start its queue over.
-	if(source.get_state()!=AL_PLAYING)
+	// The tick starts any source but a paused one. One that has stopped since
+	// has played its queue out: playing it again would play the queue twice.
+	if(source.get_state()==AL_PAUSED)
 		source.play();
 }
 

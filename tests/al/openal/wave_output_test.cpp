@@ -119,10 +119,7 @@ TEST_F(WaveOutputTest, StallSkipsNoMusic)
 		ASSERT_TRUE(wait_until([&] { return source.get_state()==AL_STOPPED; }));
 		std::this_thread::sleep_for(std::chrono::milliseconds(200));
 
-		streamer.tick();
-		if(source.get_state()!=AL_PLAYING)
-			streamer.tick();
-		EXPECT_EQ(source.get_state(), AL_PLAYING);
+		// Only ticks that restart the dry source play the rest out.
 		ASSERT_TRUE(play_out(streamer, source));
 	}
 

@@ -29,11 +29,12 @@ namespace fs = std::filesystem;
 using Args = std::vector<std::string>;
 
 const std::string binary_dir = VYN_TEST_BINARY_DIR;
-// The real clock, and one that advances 50 ms at each reading.
+// The real clock; one that advances 50 ms at each reading; one that stands
+// still until the launcher has handled a key press or the close button, then
+// steps as the second.
 const std::string real_clock = binary_dir+"/launcher_child";
 const std::string stepped_clock = binary_dir+"/launcher_child_stepped";
-// The window's title: the program's name.
-const std::string window_title = "launcher_child";
+const std::string held_clock = binary_dir+"/launcher_child_held";
 
 /* The limits of the waits, far above their times on an unloaded machine;
 those of a case add up to well below the folder's TIMEOUT
@@ -49,6 +50,12 @@ constexpr std::chrono::milliseconds at_once(0);
 // KeySyms.
 constexpr unsigned long key_return = 0xff0d;
 constexpr unsigned long key_escape = 0xff1b;
+
+// A child's window title: its program's name.
+std::string window_title(const std::string& program)
+{
+	return fs::path(program).filename();
+}
 
 std::string read_file(const fs::path& path)
 {
@@ -368,12 +375,15 @@ TEST_F(LauncherTest, KeysAndTheCloseButton)
 		{ "Enter, then Escape while running", { "-w", "--no-vsync" }, { key_return, key_escape }, false, false,
 			"start windowed 1280x720\n" },
 	};
-	setenv("VYN_TEST_BEATS", "1000", 1);
+	// The held clock keeps the countdown on until a key or the close button has
+	// been handled; the demo then lasts 500,000 frames of 100 ms, far beyond
+	// the limits, so that only Escape or the close button ends it.
+	setenv("VYN_TEST_BEATS", "100000", 1);
 	for(const auto& c: cases)
 	{
 		SCOPED_TRACE(c.name);
-		Child child(dir, real_clock, c.args);
-		const Vyn::Test::XWindowId window = find_window(window_title, wait_limit);
+		Child child(dir, held_clock, c.args);
+		const Vyn::Test::XWindowId window = find_window(window_title(held_clock), wait_limit);
 		ASSERT_NE(window, 0u);
 		if(c.args.front()=="-w")
 		{
@@ -391,7 +401,7 @@ TEST_F(LauncherTest, KeysAndTheCloseButton)
 		const Outcome outcome = finish(child);
 		EXPECT_EQ(outcome.code, 0) << outcome.err;
 		EXPECT_EQ(without_countdown(outcome.err), c.start);
-		wait_until_gone(window_title);
+		wait_until_gone(window_title(held_clock));
 	}
 }
 
@@ -451,7 +461,7 @@ TEST_F(LauncherTest, AResizedWindowIsCroppedOrPadded)
 {
 	setenv("VYN_TEST_BEATS", "100000", 1);
 	Child child(dir, real_clock, { "-w320x240", "--no-vsync", "--fps", "60", "--record-frames", "out.raw" });
-	const Vyn::Test::XWindowId window = find_window(window_title, wait_limit);
+	const Vyn::Test::XWindowId window = find_window(window_title(real_clock), wait_limit);
 	ASSERT_NE(window, 0u);
 	constexpr std::size_t frame_size = 320*240*3;
 	ASSERT_TRUE(grows_past("out.raw", frame_size));

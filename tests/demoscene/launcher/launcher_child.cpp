@@ -3,7 +3,8 @@
 // back buffer after each swap, and lasts VYN_TEST_BEATS beats (2 by default)
 // at 120 bpm. Run in a directory with the "data" of
 // tests/demoscene/data/resources. It reports on standard error the
-// countdown's numbers and how the demo started.
+// countdown's numbers and how the demo started, and tells its clock when the
+// launcher has handled a key press or the close button.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,9 +15,12 @@
 #include "demoscene/resources.h"
 #include "gl/renderable.h"
 #include "gl/technique.h"
+#include "tests/demoscene/launcher/launcher_input_handled.h"
 #include "tests/support/gl_session.h"
 
 using namespace Vyn;
+
+bool Test::launcher_input_handled = false;
 
 namespace {
 
@@ -103,6 +107,9 @@ public:
 		resources.add_type<GL::Technique>().add_suffix(".tech");
 		resources.set_ui_resources("ui.font", "ui.tech");
 		Test::pin_gl_drivers();
+		// Called after the launcher's handlers, which were connected first.
+		keyboard.signal_button_press.connect([](unsigned){ Test::launcher_input_handled = true; return false; });
+		window.signal_close.connect([]{ Test::launcher_input_handled = true; });
 	}
 
 	~LauncherChild() override
