@@ -418,7 +418,7 @@ void XDisplayServer::destroy_window(WindowHandle window)
 
 void XDisplayServer::show_window(WindowHandle window)
 {
-	record(window);
+	WindowRecord& window_record = record(window);
 	bool was_unmapped;
 	{
 		XErrorTrap trap(display);
@@ -428,16 +428,21 @@ void XDisplayServer::show_window(WindowHandle window)
 		trap.check("XMapRaised");
 		was_unmapped = attributes.map_state==IsUnmapped;
 	}
-	if(was_unmapped && !wait_until_mapped(display, window))
-		return;
-	// A window manager may refuse the focus; the window is shown all the same.
+	window_record.focus_on_map = was_unmapped && !wait_until_mapped(display, window);
+	if(!window_record.focus_on_map)
+		take_focus(window);
+}
+
+// A window manager may refuse the focus; the window is shown all the same.
+void XDisplayServer::take_focus(::Window window)
+{
 	XErrorTrap trap(display);
 	XSetInputFocus(display, window, RevertToParent, CurrentTime);
 }
 
 void XDisplayServer::hide_window(WindowHandle window)
 {
-	record(window);
+	record(window).focus_on_map = false;
 	XErrorTrap trap(display);
 	XWithdrawWindow(display, window, screen);
 	trap.check("XUnmapWindow");
@@ -593,6 +598,11 @@ void XDisplayServer::translate(XEvent& event)
 		break;
 	case ConfigureNotify:
 		translate_configure(window, window_record, event.xconfigure);
+		break;
+	case MapNotify:
+		if(window_record.focus_on_map)
+			take_focus(window);
+		window_record.focus_on_map = false;
 		break;
 	case ClientMessage:
 		if(event.xclient.message_type==wm_protocols && event.xclient.format==32

@@ -69,6 +69,8 @@ private:
 		UpdateRect damage;
 		bool cursor_hidden = false;
 		std::bitset<256> keys_down;
+		// Shown, but mapped after show stopped waiting: the focus comes with the map.
+		bool focus_on_map = false;
 	};
 
 	void choose_visual();
@@ -80,6 +82,7 @@ private:
 	void write_style(::Window window, const WindowRecord& record);
 	void write_size_hints(::Window window, const WindowRecord& record, const WindowFrame* frame);
 	void write_title(::Window window, const std::string& title);
+	void take_focus(::Window window);
 	void post(::Window window, unsigned msg, unsigned long wparam, long lparam);
 	void translate(XEvent& event);
 	void translate_key(::Window window, WindowRecord& record, XKeyEvent& key);
